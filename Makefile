@@ -1,0 +1,27 @@
+# The two commands of the README. Both install what is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test deps build-release build-dev bench clean
+
+deps:
+	@bash scripts/install-deps.sh
+
+build-release: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-dev: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+
+play: build-release
+	@bash scripts/play.sh build/release/zuvy $(ARGS)
+
+test: build-dev
+	@ctest --preset dev -j $(JOBS)
+
+bench: build-release
+	@bash scripts/bench.sh build/release
+
+clean:
+	rm -rf build

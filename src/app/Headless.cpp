@@ -1,0 +1,35 @@
+#include "app/Headless.h"
+
+#include <iostream>
+
+#include "platform/engine/Engine.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/store/Store.h"
+
+namespace zuvy {
+
+namespace {
+constexpr float kHeadlessFrameTime = 1.0f / 60.0f;
+constexpr int kDefaultHeadlessFrames = 600;
+}  // namespace
+
+int runHeadless(const Options& options) {
+    EngineConfig config;
+    if (options.assets) config.assetsDir = *options.assets;
+    config.profilePath = options.profile ? *options.profile : defaultProfilePath();
+    config.logEcho = &std::cerr;
+    config.logFile = options.logFile;
+    TypeRegistry::resetStatics();
+    Engine engine(config);
+    const std::string scene = options.scene.value_or("MainGUi");
+    if (auto error = engine.scenes().loadNow(scene)) {
+        std::cerr << "zuvy: cannot start: " << *error << '\n';
+        return 1;
+    }
+    const int frames = options.frames.value_or(kDefaultHeadlessFrames);
+    for (int i = 0; i < frames; ++i) engine.frame(kHeadlessFrameTime);
+    std::cerr << "ran " << frames << " frames headless; active scene " << engine.scenes().activeSceneName() << '\n';
+    return 0;
+}
+
+}  // namespace zuvy

@@ -1,0 +1,179 @@
+#include "platform/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/core/Lifecycle.h"
+#include "platform/engine/Engine.h"
+#include "platform/reflect/ClassInfo.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Scheduler.h"
+
+namespace zuvy {
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
+    auto transform = std::make_unique<Transform>();
+    transform->owner_ = this;
+    transform_ = transform.get();
+    components_.push_back(std::move(transform));
+}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshHierarchyActivation();
+}
+
+void SceneObject::refreshHierarchyActivation() {
+    const bool should = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (should == activeInHierarchy_) return;
+    activeInHierarchy_ = should;
+    if (!Engine::current().lifecycle().callbacksHeld()) {
+        if (should) {
+            deliverActivation();
+        } else {
+            deliverDeactivation();
+        }
+    }
+    // Callbacks above may reshape the tree; walk what is there now.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshHierarchyActivation();
+}
+
+void SceneObject::deliverActivation() {
+    Lifecycle& lifecycle = Engine::current().lifecycle();
+    // Index loop: a callback may add components, which then get theirs here too.
+    for (std::size_t i = 1; i < components_.size(); ++i) {
+        if (!activeInHierarchy_ || destroying_) return;
+        Component* c = components_[i].get();
+        if (!c->created_) {
+            c->created_ = true;
+            lifecycle.guarded(*c, "onCreate", [c] { c->onCreate(); });
+        }
+        if (c->enabled_ && !c->live_ && activeInHierarchy_ && !destroying_) {
+            c->live_ = true;
+            lifecycle.becameLive(*c);
+            lifecycle.guarded(*c, "onEnable", [c] { c->onEnable(); });
+        }
+    }
+}
+
+void SceneObject::deliverDeactivation() {
+    Engine& engine = Engine::current();
+    for (std::size_t i = 1; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->live_) continue;
+        c->live_ = false;
+        engine.lifecycle().becameDormant(*c);
+        engine.scheduler().stopSequences(c->id());
+        engine.lifecycle().guarded(*c, "onDisable", [c] { c->onDisable(); });
+    }
+}
+
+void SceneObject::attach(std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = this;
+    components_.push_back(std::move(component));
+    if (activeInHierarchy_ && !destroying_ && !Engine::current().lifecycle().callbacksHeld()) {
+        Lifecycle& lifecycle = Engine::current().lifecycle();
+        c->created_ = true;
+        lifecycle.guarded(*c, "onCreate", [c] { c->onCreate(); });
+        if (c->enabled_ && !c->live_ && activeInHierarchy_ && !destroying_) {
+            c->live_ = true;
+            lifecycle.becameLive(*c);
+            lifecycle.guarded(*c, "onEnable", [c] { c->onEnable(); });
+        }
+    }
+}
+
+Component& SceneObject::addComponent(const ClassInfo& cls) {
+    auto component = cls.createComponent();
+    Component& ref = *component;
+    attach(std::move(component));
+    return ref;
+}
+
+void SceneObject::removeComponent(Component& component) {
+    if (&component == transform_) return;
+    Engine::current().scenes().destroyObject(&component);
+}
+
+SceneObject* SceneObject::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)].get();
+}
+
+SceneObject* SceneObject::findChild(std::string_view childName) const {
+    for (const auto& c : children_)
+        if (c->name_ == childName) return c.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::findPath(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty() && at) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        at = part.empty() ? at : at->findChild(part);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<SceneObject*>(at);
+}
+
+std::string SceneObject::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
+    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });
+    if (it == children_.end()) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, int index) {
+    child->parent_ = this;
+    if (index < 0 || index > childCount()) {
+        children_.push_back(std::move(child));
+    } else {
+        children_.insert(children_.begin() + index, std::move(child));
+    }
+}
+
+void SceneObject::setSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& c : children_) c->setSceneRecursive(scene);
+}
+
+void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
+    if (newParent == parent_) return;
+    for (SceneObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a loop
+    const Vec3 worldPosition = transform_->position();
+    const Quat worldRotation = transform_->rotation();
+    const Vec3 worldScale = transform_->lossyScale();
+
+    std::unique_ptr<SceneObject> self =
+        parent_ ? parent_->detachChild(*this) : (scene_ ? scene_->detachRoot(*this) : nullptr);
+    if (!self) return;
+    Scene* targetScene = newParent ? newParent->scene_ : scene_;
+    if (newParent) {
+        newParent->adoptChild(std::move(self));
+    } else if (targetScene) {
+        targetScene->adoptRoot(std::move(self));
+    }
+    setSceneRecursive(targetScene);
+    if (keepWorldPose) {
+        transform_->setPosition(worldPosition);
+        transform_->setRotation(worldRotation);
+        const Vec3 parentScale = newParent ? newParent->transform_->lossyScale() : Vec3(1);
+        transform_->setLocalScale(worldScale / glm::max(parentScale, Vec3(1e-6f)));
+    }
+    refreshHierarchyActivation();
+}
+
+}  // namespace zuvy

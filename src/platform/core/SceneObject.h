@@ -1,0 +1,138 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace zuvy {
+
+class Scene;
+struct ClassInfo;
+
+// A named node of a scene: a tag, an own active flag, a transform, ordered
+// children and components. Objects own their children; a scene owns its roots.
+class SceneObject : public Object {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // The object's own flag, and whether it and all its parents are active.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+
+    Transform& transform() const { return *transform_; }
+    Scene* scene() const { return scene_; }
+
+    // Hierarchy.
+    SceneObject* parent() const { return parent_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    SceneObject* child(int index) const;
+    SceneObject* findChild(std::string_view name) const;
+    // A descendant by a path of names separated by '/', or nullptr.
+    SceneObject* findPath(std::string_view path) const;
+    // Moves this object under `parent` (nullptr: to the roots of its scene).
+    void setParent(SceneObject* parent, bool keepWorldPose = true);
+    // Slash-separated names from the scene root, for messages and recordings.
+    std::string path() const;
+
+    // Components.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        attach(std::move(component));
+        return ref;
+    }
+    Component& addComponent(const ClassInfo& cls);
+    // Destroys one component at the end of the frame (not the transform).
+    void removeComponent(Component& component);
+
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object's or the first descendant's component of kind T, in
+    // depth-first order; inactive descendants only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (const auto& child : children_)
+            if (auto* t = child->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (auto* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+
+    // Marked for destruction at the end of the frame (or already going).
+    bool isDestroying() const { return destroying_; }
+
+private:
+    friend class Scene;
+    friend class SceneManager;
+    friend class Lifecycle;
+    friend class SceneBuilder;
+    friend class Transform;
+
+    void attach(std::unique_ptr<Component> component);
+    void refreshHierarchyActivation();
+    void deliverActivation();
+    void deliverDeactivation();
+    std::unique_ptr<SceneObject> detachChild(SceneObject& child);
+    void adoptChild(std::unique_ptr<SceneObject> child, int index = -1);
+    void setSceneRecursive(Scene* scene);
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (const auto& child : children_) child->collectInChildren(out, includeInactive);
+    }
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // true once placed in a scene with active parents
+    bool destroying_ = false;
+    bool keptAcrossLoads_ = false;
+    Scene* scene_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace zuvy

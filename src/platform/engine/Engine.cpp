@@ -1,0 +1,110 @@
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/store/Store.h"
+
+namespace zuvy {
+
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+std::filesystem::path EngineConfig::defaultAssetsDir() {
+    if (const char* env = std::getenv("ZUVY_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/zuvy-girl/assets"})
+            if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
+    }
+    return ZUVY_ASSETS_DIR;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      lifecycle_(log_),
+      scheduler_(clock_, lifecycle_, log_),
+      assets_(config_.assetsDir / "data") {
+    if (!config_.logFile.empty()) {
+        if (!log_.echoToFile(config_.logFile)) throw std::runtime_error("cannot open log file " + config_.logFile);
+    } else {
+        log_.echoTo(config_.logEcho);
+    }
+    previous_ = currentEngine;
+    currentEngine = this;
+    if (config_.profilePath) {
+        store_ = Store::open(*config_.profilePath, [this](const std::string& line) { log_.write(line); });
+    } else {
+        store_ = Store::inMemory();
+    }
+    scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+Engine::~Engine() {
+    // Scenes go first, while every service their components use is still here.
+    scenes_->unloadAll();
+    scenes_.reset();
+    assets_.clear();
+    systems_.clear();
+    for (auto it = installOrder_.rbegin(); it != installOrder_.rend(); ++it) services_.erase(*it);
+    store_.reset();
+    currentEngine = previous_;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) throw std::logic_error("no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::installErased(std::type_index type, std::unique_ptr<Service> service, EngineSystem* system) {
+    if (auto it = services_.find(type); it != services_.end()) {
+        if (auto* old = dynamic_cast<EngineSystem*>(it->second.get()))
+            systems_.erase(std::remove(systems_.begin(), systems_.end(), old), systems_.end());
+        services_.erase(it);
+        installOrder_.erase(std::remove(installOrder_.begin(), installOrder_.end(), type), installOrder_.end());
+    }
+    services_[type] = std::move(service);
+    installOrder_.push_back(type);
+    if (system) {
+        systems_.push_back(system);
+        std::stable_sort(systems_.begin(), systems_.end(),
+                         [](EngineSystem* a, EngineSystem* b) { return a->systemOrder() < b->systemOrder(); });
+    }
+}
+
+void Engine::frame(float unscaledDelta) {
+    const int steps = clock_.beginFrame(unscaledDelta);
+    lifecycle_.runFirstFrames();
+    for (int i = 0; i < steps; ++i) {
+        clock_.setInFixedStep(true);
+        lifecycle_.runFixedStep();
+        for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->fixedStep();
+        clock_.setInFixedStep(false);
+        lifecycle_.runFirstFrames();
+    }
+    lifecycle_.runFrame();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->frame();
+    scheduler_.runDue();
+    lifecycle_.runAfterFrame();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->afterFrame();
+    scenes_->processEndOfFrame();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->endFrame();
+}
+
+void Engine::setFocus(bool focused) { lifecycle_.broadcastFocus(focused); }
+
+void Engine::restart() {
+    scenes_->unloadAll();
+    assets_.clear();
+    TypeRegistry::resetStatics();
+    clock_ = Clock();
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->restart();
+}
+
+}  // namespace zuvy

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace zuvy {
+
+class Scene;
+class SceneObject;
+
+// Copies of a template object: its children and components with their field
+// values, and references that pointed inside the template pointed at the
+// matching copies. Call with callbacks held; SceneManager::instantiate does.
+class Cloner {
+public:
+    static SceneObject& clone(const SceneObject& original, Scene& scene, SceneObject* parent);
+};
+
+}  // namespace zuvy

@@ -1,0 +1,49 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+
+namespace zuvy {
+
+Scene::~Scene() = default;
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(std::move(name));
+    SceneObject& ref = *object;
+    if (parent) {
+        parent->adoptChild(std::move(object));
+        ref.setSceneRecursive(parent->scene());
+    } else {
+        adoptRoot(std::move(object));
+        ref.setSceneRecursive(this);
+    }
+    ref.refreshHierarchyActivation();
+    return ref;
+}
+
+SceneObject* Scene::findRoot(std::string_view rootName) const {
+    for (const auto& r : roots_)
+        if (r->name() == rootName) return r.get();
+    return nullptr;
+}
+
+SceneObject* Scene::findPath(std::string_view path) const {
+    const auto slash = path.find('/');
+    SceneObject* root = findRoot(path.substr(0, slash));
+    if (!root || slash == std::string_view::npos) return root;
+    return root->findPath(path.substr(slash + 1));
+}
+
+std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject& root) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+void Scene::adoptRoot(std::unique_ptr<SceneObject> root) {
+    root->parent_ = nullptr;
+    roots_.push_back(std::move(root));
+}
+
+}  // namespace zuvy

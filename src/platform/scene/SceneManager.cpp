@@ -1,0 +1,220 @@
+#include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/core/Lifecycle.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Cloner.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneError.h"
+#include "platform/time/Scheduler.h"
+
+namespace zuvy {
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), kept_(std::make_unique<Scene>("KeptAcrossLoads", -1)) {}
+
+SceneManager::~SceneManager() { unloadAll(); }
+
+const std::vector<std::string>& SceneManager::buildList() {
+    static const std::vector<std::string> list{"MainGUi", "qwerty", "gp", "Car2dGame"};
+    return list;
+}
+
+int SceneManager::buildIndexOf(std::string_view name) {
+    const auto& list = buildList();
+    auto it = std::find(list.begin(), list.end(), name);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+const std::string& SceneManager::activeSceneName() const {
+    static const std::string none;
+    return active_ ? active_->name() : none;
+}
+
+int SceneManager::activeSceneBuildIndex() const { return active_ ? active_->buildIndex() : -1; }
+
+std::vector<Scene*> SceneManager::loadedScenes() const {
+    std::vector<Scene*> out;
+    if (active_) out.push_back(active_.get());
+    if (kept_ && !kept_->roots().empty()) out.push_back(kept_.get());
+    return out;
+}
+
+void SceneManager::requestLoad(std::string name) { pending_ = std::move(name); }
+
+std::optional<std::string> SceneManager::loadNow(const std::string& name) {
+    const int index = buildIndexOf(name);
+    const auto file = engine_.config().assetsDir / "scenes" / (name + ".yaml");
+    if (index < 0) {
+        std::string error = "scene '" + name + "' is not in the build list";
+        engine_.log().write(error);
+        return error;
+    }
+    return loadFile(file, name, index);
+}
+
+std::optional<std::string> SceneManager::loadFile(const std::filesystem::path& file, const std::string& name,
+                                                  int buildIndex) {
+    auto next = std::make_unique<Scene>(name, buildIndex);
+    try {
+        Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+        SceneBuilder::buildFromFile(*next, file, engine_.config().assetsDir / "scenes" / "prefabs", engine_.assets());
+    } catch (const SceneError& e) {
+        // Nothing of the new scene ever ran; dropping it is enough.
+        {
+            Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+            next.reset();
+        }
+        engine_.log().write(e.what());
+        return std::string(e.what());
+    }
+    replaceActive(std::move(next));
+    return std::nullopt;
+}
+
+Scene& SceneManager::createEmptyScene(std::string name) {
+    const int index = buildIndexOf(name);
+    replaceActive(std::make_unique<Scene>(std::move(name), index));
+    return *active_;
+}
+
+void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
+    if (active_) {
+        for (EngineSystem* s : engine_.systems()) s->sceneUnloading(*active_);
+        unload(active_);
+    }
+    // Queued destruction of the old scene is moot now; the rest still stands.
+    active_ = std::move(next);
+    for (std::size_t i = 0; i < active_->roots().size(); ++i) SceneBuilder::activate(*active_->roots()[i]);
+    for (EngineSystem* s : engine_.systems()) s->sceneLoaded(*active_);
+}
+
+void SceneManager::unload(std::unique_ptr<Scene>& scene) {
+    if (!scene) return;
+    // Roots are destroyed in reverse so that later objects go first, like a stack.
+    while (!scene->roots().empty()) destroyNow(*scene->roots().back());
+    scene.reset();
+}
+
+void SceneManager::unloadAll() {
+    pending_.reset();
+    if (active_) {
+        for (EngineSystem* s : engine_.systems()) s->sceneUnloading(*active_);
+        unload(active_);
+    }
+    if (kept_) {
+        while (!kept_->roots().empty()) destroyNow(*kept_->roots().back());
+    }
+    destroyQueue_.clear();
+}
+
+void SceneManager::keepAcrossLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent()) root = root->parent();
+    if (root->scene() == kept_.get() || !root->scene()) return;
+    auto owned = root->scene()->detachRoot(*root);
+    if (!owned) return;
+    kept_->adoptRoot(std::move(owned));
+    root->setSceneRecursive(kept_.get());
+}
+
+void SceneManager::destroyObject(Object* target, float delay) {
+    if (!target) return;
+    if (delay > 0) {
+        engine_.scheduler().destroyLater(target->id(), delay);
+        return;
+    }
+    if (auto* so = dynamic_cast<SceneObject*>(target)) {
+        if (so->destroying_) return;
+        SceneBuilder::markDestroying(*so);
+    }
+    destroyQueue_.push_back(target->id());
+}
+
+void SceneManager::processEndOfFrame() {
+    // Destruction may queue more (onDestroy destroying others); run until quiet.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (ObjectId id : queue) {
+            Object* o = ObjectTable::resolve(id);
+            if (!o) continue;
+            if (auto* so = dynamic_cast<SceneObject*>(o)) {
+                destroyNow(*so);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                destroyComponentNow(*c);
+            }
+        }
+    }
+    if (pending_) {
+        std::string name = std::move(*pending_);
+        pending_.reset();
+        loadNow(name);
+    }
+}
+
+void SceneManager::destroyNow(SceneObject& object) {
+    Lifecycle& lifecycle = engine_.lifecycle();
+    Scheduler& scheduler = engine_.scheduler();
+    SceneBuilder::markDestroying(object);
+    // Disable everything first, then the destroy callbacks, so that no
+    // onDestroy sees a sibling that still thinks it is running.
+    forEachInTree(object, [&](SceneObject& o) {
+        if (o.activeInHierarchy_) {
+            o.activeInHierarchy_ = false;
+            o.deliverDeactivation();
+        }
+    });
+    forEachInTree(object, [&](SceneObject& o) {
+        for (std::size_t i = 1; i < o.components_.size(); ++i) {
+            Component* c = o.components_[i].get();
+            if (c->created_) lifecycle.guarded(*c, "onDestroy", [c] { c->onDestroy(); });
+            scheduler.forgetOwner(c->id());
+        }
+    });
+    std::unique_ptr<SceneObject> owned;
+    if (object.parent_) {
+        owned = object.parent_->detachChild(object);
+    } else if (object.scene_) {
+        owned = object.scene_->detachRoot(object);
+    }
+    owned.reset();
+}
+
+void SceneManager::destroyComponentNow(Component& component) {
+    SceneObject& owner = component.gameObject();
+    if (&component == &owner.transform()) return;
+    if (component.live_) {
+        component.live_ = false;
+        engine_.lifecycle().becameDormant(component);
+        engine_.scheduler().stopSequences(component.id());
+        engine_.lifecycle().guarded(component, "onDisable", [&] { component.onDisable(); });
+    }
+    if (component.created_) engine_.lifecycle().guarded(component, "onDestroy", [&] { component.onDestroy(); });
+    engine_.scheduler().forgetOwner(component.id());
+    auto& list = owner.components_;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
+               list.end());
+}
+
+SceneObject* SceneManager::findPath(std::string_view path) const {
+    for (Scene* s : loadedScenes())
+        if (SceneObject* o = s->findPath(path)) return o;
+    return nullptr;
+}
+
+SceneObject& SceneManager::instantiate(const SceneObject& original, SceneObject* parent) {
+    Scene* target = parent ? parent->scene() : active_.get();
+    if (!target) target = &createEmptyScene("Untitled");
+    SceneObject* copy = nullptr;
+    {
+        Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+        copy = &Cloner::clone(original, *target, parent);
+    }
+    SceneBuilder::activate(*copy);
+    return *copy;
+}
+
+}  // namespace zuvy

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/scene/Scene.h"
+
+namespace zuvy {
+
+class Engine;
+
+// The loaded scenes: the active one and the one that holds the objects kept
+// across loads. Loading by name happens at the end of the frame that asked,
+// and so does destruction.
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    // The fixed build list: "MainGUi" 0, "qwerty" 1, "gp" 2, "Car2dGame" 3.
+    static const std::vector<std::string>& buildList();
+    // The build number of a scene name, or -1.
+    static int buildIndexOf(std::string_view name);
+
+    Scene* activeScene() const { return active_.get(); }
+    // "" and -1 while no scene is loaded.
+    const std::string& activeSceneName() const;
+    int activeSceneBuildIndex() const;
+    Scene& keptScene() { return *kept_; }
+    std::vector<Scene*> loadedScenes() const;
+
+    // Asks for a scene to be loaded at the end of this frame.
+    void requestLoad(std::string name);
+    bool hasPendingLoad() const { return pending_.has_value(); }
+    // Loads at once, replacing the active scene. On bad data nothing changes
+    // and the error ("file:line: sentence") is returned and logged.
+    std::optional<std::string> loadNow(const std::string& name);
+    // Loads a scene file from anywhere (tests, tools); same rules as loadNow.
+    std::optional<std::string> loadFile(const std::filesystem::path& file, const std::string& name, int buildIndex);
+    // An empty active scene (tests and code-built scenes).
+    Scene& createEmptyScene(std::string name);
+    // Unloads every scene, kept objects included.
+    void unloadAll();
+
+    // Moves a root object (and its children) to the kept scene.
+    void keepAcrossLoads(SceneObject& object);
+
+    // Destroys an object or component at the end of the frame, or after
+    // `delay` seconds of game time.
+    void destroyObject(Object* target, float delay = 0);
+    // End of frame: pending destruction, then the pending load.
+    void processEndOfFrame();
+
+    // An object by path from the roots of any loaded scene.
+    SceneObject* findPath(std::string_view path) const;
+
+    // A copy of `original` with its children and components, field values
+    // copied and references inside the copied tree pointed at the copies.
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+
+private:
+    void replaceActive(std::unique_ptr<Scene> next);
+    void unload(std::unique_ptr<Scene>& scene);
+    void destroyNow(SceneObject& object);
+    void destroyComponentNow(Component& component);
+
+    Engine& engine_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> kept_;
+    std::optional<std::string> pending_;
+    std::vector<ObjectId> destroyQueue_;
+};
+
+// Walks every object of a subtree, parents first.
+template <class F>
+void forEachInTree(SceneObject& root, F&& f) {
+    f(root);
+    for (std::size_t i = 0; i < root.children().size(); ++i) forEachInTree(*root.children()[i], f);
+}
+
+}  // namespace zuvy
