@@ -96,7 +96,7 @@ const TypeDesc* paramType() {
 }
 
 template <class F, class... A, std::size_t... I>
-Value invokeWith(F&& f, std::span<const Value> args, const std::string& opName, std::index_sequence<I...>) {
+Value invokeWith(F& f, std::span<const Value> args, const std::string& opName, std::index_sequence<I...>) {
     if (args.size() != sizeof...(A)) {
         throw std::invalid_argument(opName + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
                                     std::to_string(args.size()));
@@ -178,8 +178,8 @@ public:
 
     // Puts the class's statics back to their program-start values.
     ClassBuilder& resetStatics(std::function<void()> reset) {
-        info_.staticResets.push_back(std::move(reset));
         reset();
+        info_.staticResets.push_back(std::move(reset));
         return *this;
     }
 

@@ -4,6 +4,7 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneError.h"
+#include "platform/scene/YamlFile.h"
 #include "platform/scene/YamlValues.h"
 
 namespace zuvy {
@@ -14,14 +15,7 @@ DataAsset& DataAssets::get(const std::string& name) {
     if (auto it = assets_.find(name); it != assets_.end()) return *it->second;
     const std::filesystem::path file = dataDir_ / (name + ".yaml");
     const YamlSource src{file.string()};
-    YAML::Node root;
-    try {
-        root = YAML::LoadFile(file.string());
-    } catch (const YAML::BadFile&) {
-        throw SceneError(src.file, 0, "data asset '" + name + "' cannot be read");
-    } catch (const YAML::ParserException& e) {
-        throw SceneError(src.file, e.mark.line + 1, "syntax error: " + e.msg);
-    }
+    const YAML::Node root = loadYamlFile(file);
     if (!root.IsMap() || !root["type"]) throw SceneError(src.file, 1, "a data asset file needs a 'type'");
     const std::string type = root["type"].Scalar();
     const ClassInfo* cls = TypeRegistry::find(type);

@@ -10,6 +10,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneError.h"
+#include "platform/scene/YamlFile.h"
 #include "platform/scene/YamlValues.h"
 
 namespace zuvy {
@@ -18,23 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-YAML::Node loadYaml(const fs::path& file) {
-    try {
-        return YAML::LoadFile(file.string());
-    } catch (const YAML::BadFile&) {
-        throw SceneError(file.string(), 0, "the file cannot be read");
-    } catch (const YAML::ParserException& e) {
-        throw SceneError(file.string(), e.mark.line + 1, "syntax error: " + e.msg);
-    }
-}
-
 class Build {
 public:
     Build(Scene& scene, fs::path prefabDir, DataAssets& assets)
         : scene_(scene), prefabDir_(std::move(prefabDir)), writer_(assets, pending_) {}
 
     void sceneFile(const fs::path& file) {
-        const YAML::Node root = loadYaml(file);
+        const ParsedSceneFile parsed = loadSceneFile(file);
+        const YAML::Node& root = parsed.root;
         const YamlSource src{file.string()};
         if (!root.IsMap()) throw SceneError(src.file, 1, "a scene file is a mapping with an 'objects' list");
         for (const auto& kv : root) {
@@ -43,10 +35,9 @@ public:
                 throw SceneError(src.file, src.lineOf(kv.first), "unknown key '" + key + "' at the top of a scene");
         }
         const YAML::Node objects = root["objects"];
-        if (objects && !objects.IsNull()) {
-            if (!objects.IsSequence()) throw SceneError(src.file, src.lineOf(objects), "'objects' must be a list");
-            for (const auto& node : objects) object(node, src, nullptr);
-        }
+        if (objects && !objects.IsNull() && !objects.IsSequence())
+            throw SceneError(src.file, src.lineOf(objects), "'objects' must be a list");
+        for (const auto& node : parsed.objects) object(node, src, nullptr);
         resolve(0);
     }
 
@@ -74,7 +65,7 @@ private:
         }
         const fs::path file = prefabDir_ / (name + ".yaml");
         auto cached = prefabs_.find(name);
-        if (cached == prefabs_.end()) cached = prefabs_.emplace(name, loadYaml(file)).first;
+        if (cached == prefabs_.end()) cached = prefabs_.emplace(name, loadYamlFile(file)).first;
         const YAML::Node body = cached->second;
         const YamlSource prefabSrc{file.string()};
         if (!body.IsMap() || !body["name"])

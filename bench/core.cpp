@@ -1,0 +1,96 @@
+// The engine core's costs: one frame of a big scene of scripted components,
+// and loading a big scene file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/scene/YamlFile.h"
+
+namespace zuvy {
+
+// Three small scripts of the kind game objects carry: each does a little
+// work in its frame callback, one also in the fixed step.
+struct Spinner : Component {
+    float angle = 0;
+    void onFrame() override { angle += 1.0f; }
+};
+struct Counter : Component {
+    int ticks = 0;
+    void onFixedStep() override { ++ticks; }
+    void onFrame() override { ++ticks; }
+};
+struct Follower : Component {
+    float speed = 1;
+    void onAfterFrame() override { speed *= 0.999f; }
+};
+ZUVY_REGISTER(Spinner) { cls.field("angle", &Spinner::angle); }
+ZUVY_REGISTER(Counter) { cls.field("ticks", &Counter::ticks); }
+ZUVY_REGISTER(Follower) { cls.field("speed", &Follower::speed); }
+
+namespace {
+
+constexpr int kObjects = 10000;
+
+void BM_FrameOfScriptedScene(benchmark::State& state) {
+    Engine engine;
+    Scene& scene = engine.scenes().createEmptyScene("bench");
+    for (int i = 0; i < kObjects; ++i) {
+        SceneObject& o = scene.createObject("Object");
+        o.addComponent<Spinner>();
+        o.addComponent<Counter>();
+        o.addComponent<Follower>();
+    }
+    engine.frame(0.02f);  // first frames out of the way
+    std::int64_t callbacks = 0;
+    for (auto _ : state) {
+        engine.frame(0.02f);  // one fixed step per frame
+        callbacks += kObjects * 3;
+    }
+    state.counters["ns_per_component_callback"] = benchmark::Counter(
+        static_cast<double>(callbacks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameOfScriptedScene)->Unit(benchmark::kMicrosecond);
+
+std::filesystem::path writeBigScene(int objects) {
+    const auto dir = std::filesystem::temp_directory_path() / "zuvy-bench-assets";
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream out(dir / "scenes" / "qwerty.yaml");
+    out << "objects:\n";
+    // Fifty groups of a hundred objects, each with a script and a reference.
+    for (int g = 0; g < objects / 100; ++g) {
+        out << "  - name: Group" << g << "\n    children:\n";
+        for (int i = 0; i < 99; ++i) {
+            out << "      - name: Item" << i << "\n        position: [" << i << ", 0, " << g << "]\n"
+                << "        components:\n          - type: Spinner\n            angle: " << i << ".5\n";
+        }
+    }
+    return dir;
+}
+
+void BM_LoadSceneFile(benchmark::State& state) {
+    const auto dir = writeBigScene(5000);
+    EngineConfig config;
+    config.assetsDir = dir;
+    Engine engine(config);
+    for (auto _ : state) {
+        if (auto error = engine.scenes().loadNow("qwerty")) state.SkipWithError(error->c_str());
+    }
+    state.counters["objects"] = 5000;
+}
+BENCHMARK(BM_LoadSceneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The parse alone, to tell the YAML reader's share from building the objects.
+void BM_ParseSceneFile(benchmark::State& state) {
+    const auto dir = writeBigScene(5000);
+    for (auto _ : state) benchmark::DoNotOptimize(loadSceneFile(dir / "scenes" / "qwerty.yaml"));
+}
+BENCHMARK(BM_ParseSceneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zuvy
+
+BENCHMARK_MAIN();

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "SceneTestTypes.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "support/EngineFixture.h"
+
+namespace zuvy::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Scenes, prefabs and data assets written into a temporary assets folder.
+class SceneLoadTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        assets = tempDir() / "assets";
+        fs::create_directories(assets / "scenes" / "prefabs");
+        fs::create_directories(assets / "data");
+        write("data/Settings.yaml", "type: TestSettings\nstartingCoins: 25\n");
+        engine_.reset();
+        EngineConfig config;
+        config.assetsDir = assets;
+        engine_ = std::make_unique<Engine>(config);
+    }
+    void write(const std::string& relative, const std::string& text) {
+        std::ofstream(assets / relative) << text;
+    }
+    std::optional<std::string> load(const std::string& yaml, const std::string& name = "qwerty") {
+        write("scenes/" + name + ".yaml", yaml);
+        return engine().scenes().loadNow(name);
+    }
+    Wired* wiredOn(const std::string& path) {
+        SceneObject* o = engine().scenes().findPath(path);
+        return o ? o->getComponent<Wired>() : nullptr;
+    }
+    fs::path assets;
+};
+
+constexpr const char* kGoodScene = R"(objects:
+  - name: Level
+    components:
+      - type: Wired
+        flag: true
+        count: 3
+        speed: 2.5
+        title: "Fetch the cat"
+        offset: [1, 2, 3]
+        tint: "#ff8000"
+        panel: Canvas/Panel
+        peer: Canvas
+        settings: Settings
+        items: [Canvas, Canvas/Panel]
+        stages:
+          - description: first
+            root: Canvas/Panel
+            start: Level/Start
+    children:
+      - name: Start
+        position: [4, 0, 5]
+  - name: Canvas
+    components: [{type: Wired, count: 9}]
+    children:
+      - name: Panel
+        active: false
+)";
+
+TEST_F(SceneLoadTest, LoadsFieldsReferencesRecordsAndDataAssets) {
+    ASSERT_EQ(load(kGoodScene), std::nullopt);
+    EXPECT_EQ(engine().scenes().activeSceneName(), "qwerty");
+    EXPECT_EQ(engine().scenes().activeSceneBuildIndex(), 1);
+    Wired* w = wiredOn("Level");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->flag);
+    EXPECT_EQ(w->count, 3);
+    EXPECT_FLOAT_EQ(w->speed, 2.5f);
+    EXPECT_EQ(w->title, "Fetch the cat");
+    EXPECT_EQ(w->offset, Vec3(1, 2, 3));
+    EXPECT_NEAR(w->tint.g, 128 / 255.0f, 1e-6);
+    SceneObject* panel = engine().scenes().findPath("Canvas/Panel");
+    EXPECT_EQ(w->panel.get(), panel);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(w->peer.get(), wiredOn("Canvas"));
+    ASSERT_EQ(w->items.size(), 2u);
+    EXPECT_EQ(w->items[1].get(), panel);
+    ASSERT_EQ(w->stages.size(), 1u);
+    EXPECT_EQ(w->stages[0].description, "first");
+    EXPECT_EQ(w->stages[0].start->position(), Vec3(4, 0, 5));
+    ASSERT_TRUE(w->settings);
+    EXPECT_EQ(w->settings->startingCoins, 25);
+}
+
+TEST_F(SceneLoadTest, EveryScenesGetsTheSameDataAsset) {
+    ASSERT_EQ(load(kGoodScene), std::nullopt);
+    TestSettings* first = wiredOn("Level")->settings.get();
+    first->startingCoins = 77;  // in-memory changes last for the run
+    ASSERT_EQ(load(kGoodScene, "gp"), std::nullopt);
+    EXPECT_EQ(wiredOn("Level")->settings.get(), first);
+    EXPECT_EQ(wiredOn("Level")->settings->startingCoins, 77);
+}
+
+TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
+    write("scenes/prefabs/Loop.yaml", "name: Loop\nchildren:\n  - prefab: Loop\n");
+    write("scenes/prefabs/A.yaml", "name: A\nchildren:\n  - prefab: B\n");
+    write("scenes/prefabs/B.yaml", "name: B\nchildren:\n  - prefab: A\n");
+    struct Case {
+        const char* what;
+        const char* yaml;
+        const char* file;
+        int line;
+        const char* sentence;
+    } cases[] = {
+        {"syntax", "objects:\n  - name: [unclosed\n", "qwerty.yaml", 3, "syntax error"},
+        {"unknown component", "objects:\n  - name: A\n    components:\n      - type: NoSuchThing\n", "qwerty.yaml", 4,
+         "unknown component 'NoSuchThing'"},
+        {"unknown field", "objects:\n  - name: A\n    components:\n      - type: Wired\n        cuont: 3\n",
+         "qwerty.yaml", 5, "Wired has no field 'cuont'"},
+        {"wrong value type", "objects:\n  - name: A\n    components:\n      - type: Wired\n        count: lots\n",
+         "qwerty.yaml", 5, "field 'count' of Wired expects a whole number, got 'lots'"},
+        {"dangling reference", "objects:\n  - name: A\n    components:\n      - type: Wired\n        panel: Nowhere/Panel\n",
+         "qwerty.yaml", 5, "reference 'Nowhere/Panel' names no object"},
+        {"reference of the wrong kind", "objects:\n  - name: A\n    components:\n      - type: Wired\n        peer: B\n  - name: B\n",
+         "qwerty.yaml", 5, "'B' has no Wired for field 'peer'"},
+        {"prefab cycle through itself", "objects:\n  - prefab: Loop\n", "Loop.yaml", 3, "prefab cycle: Loop -> Loop"},
+        {"prefab cycle through another", "objects:\n  - prefab: A\n", "B.yaml", 3, "prefab cycle: A -> B -> A"},
+        {"unknown object key", "objects:\n  - name: A\n    positon: [0, 0, 0]\n", "qwerty.yaml", 3,
+         "unknown key 'positon' on object 'A'"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(load(kGoodScene, "MainGUi"), std::nullopt);
+        const auto error = load(c.yaml);
+        ASSERT_TRUE(error.has_value()) << c.what;
+        const std::string expectedPrefix = std::string(c.file) + ":" + std::to_string(c.line) + ": " + c.sentence;
+        EXPECT_NE(error->find(expectedPrefix), std::string::npos) << c.what << "\n  got: " << *error;
+        // A failed load leaves the scene that was running.
+        EXPECT_EQ(engine().scenes().activeSceneName(), "MainGUi") << c.what;
+        EXPECT_NE(wiredOn("Level"), nullptr) << c.what;
+    }
+}
+
+TEST_F(SceneLoadTest, PrefabInstancesOverrideAndResolveInsideThemselves) {
+    write("scenes/prefabs/Kid.yaml", R"(name: Kid
+components:
+  - type: Wired
+    count: 1
+    panel: Face
+children:
+  - name: Face
+)");
+    ASSERT_EQ(load(R"(objects:
+  - prefab: Kid
+    name: Kid 1
+    position: [1, 0, 0]
+  - prefab: Kid
+    name: Kid 2
+    overrides:
+      ":Wired": {count: 5, peer: Kid 1}
+)"),
+              std::nullopt);
+    Wired* one = wiredOn("Kid 1");
+    Wired* two = wiredOn("Kid 2");
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->count, 1);
+    EXPECT_EQ(two->count, 5);
+    EXPECT_EQ(one->panel.get(), engine().scenes().findPath("Kid 1/Face"));
+    EXPECT_EQ(two->panel.get(), engine().scenes().findPath("Kid 2/Face"));
+    EXPECT_EQ(two->peer.get(), one);
+}
+
+TEST_F(SceneLoadTest, ReloadDiscardsSceneObjectsAndKeepsSurvivorsAndStatics) {
+    ASSERT_EQ(load(kGoodScene), std::nullopt);
+    SceneObject* canvas = engine().scenes().findPath("Canvas");
+    Handle<SceneObject> survivor = canvas;
+    Handle<SceneObject> level = engine().scenes().findPath("Level");
+    engine().scenes().keepAcrossLoads(*canvas);
+    Wired::survivorStatic = 42;
+
+    engine().scenes().requestLoad("qwerty");
+    EXPECT_TRUE(level) << "loads wait for the end of the frame";
+    frames(1);
+    EXPECT_TRUE(survivor);
+    EXPECT_NE(level.get(), engine().scenes().findPath("Level")) << "the scene's objects are new ones";
+    EXPECT_FALSE(level);
+    EXPECT_EQ(Wired::survivorStatic, 42);
+
+    engine().restart();
+    EXPECT_FALSE(survivor) << "a restart unloads everything";
+    EXPECT_EQ(Wired::survivorStatic, 8);
+}
+
+TEST_F(SceneLoadTest, UnknownSceneNameIsAnErrorAndNothingChanges) {
+    const auto error = engine().scenes().loadNow("Level99");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "scene 'Level99' is not in the build list");
+}
+
+}  // namespace
+}  // namespace zuvy::test

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/DataAsset.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Transform.h"
+
+namespace zuvy {
+
+// A record of the kind level data uses: objects and texts together.
+struct TestStage {
+    std::string description;
+    Handle<SceneObject> root;
+    Handle<Transform> start;
+};
+
+struct TestSettings : DataAsset {
+    int startingCoins = 0;
+};
+
+// A component with one field of every kind scenes can set.
+class Wired : public Component {
+public:
+    bool flag = false;
+    int count = 0;
+    float speed = 0;
+    std::string title;
+    Vec3 offset{0};
+    Color tint;
+    Handle<SceneObject> panel;
+    Handle<Wired> peer;
+    Handle<TestSettings> settings;
+    std::vector<Handle<SceneObject>> items;
+    std::vector<TestStage> stages;
+
+    static inline int survivorStatic = 8;
+};
+
+}  // namespace zuvy
