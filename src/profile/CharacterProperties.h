@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/Resources.h"
+
+namespace zuvy {
+
+// One skin of the catalogue.
+struct CharacterProperties {
+    Texture CharTexture;
+    int Price = 0;
+    // Starts at its configured value; set by the merge of stored flags and by
+    // a purchase, never set back.
+    bool IsUnlocked = false;
+};
+
+}  // namespace zuvy
