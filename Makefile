@@ -19,6 +19,9 @@ play: build-release
 
 test: build-dev
 	@ctest --preset dev -j $(JOBS)
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS) --target thread_tests
+	@ctest --preset tsan -j $(JOBS)
 
 bench: build-release
 	@bash scripts/bench.sh build/release

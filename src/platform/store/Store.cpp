@@ -136,8 +136,10 @@ std::string timestamp() {
 fs::path setAside(const fs::path& file) {
     const std::string stamp = timestamp();
     for (int n = 1; n < 10000; ++n) {
-        const fs::path aside =
-            withSuffix(file, ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : ""));
+        std::string suffix = ".damaged-";
+        suffix += stamp;
+        if (n > 1) suffix += '-' + std::to_string(n);
+        const fs::path aside = withSuffix(file, suffix);
         bool taken = present(aside);
         for (const char* companion : kCompanions) taken = taken || present(withSuffix(aside, companion));
         if (taken) continue;
@@ -212,10 +214,12 @@ void say(const Store::Reporter& report, const Lines& lines) {
     for (const auto& line : lines) report(line);
 }
 
+// Keys in report lines are cut short: a line should stay a line.
 std::string inQuotes(std::string_view key) {
+    constexpr std::size_t kShown = 60;
     std::string text = "\"";
-    text += key;
-    text += '"';
+    text += key.substr(0, kShown);
+    text += key.size() > kShown ? "...\"" : "\"";
     return text;
 }
 
@@ -339,11 +343,15 @@ Lines Store::Profile::persist(std::string_view name) {
     if (file.empty() || closed) return lines;
     std::size_t saved = 0;
     try {
-        write(name);
+        try {
+            write(name);
+        } catch (const DatabaseError&) {
+            unsaved.emplace(name);
+            throw;
+        }
         if (const auto it = unsaved.find(name); it != unsaved.end()) unsaved.erase(it);
         flushUnsaved(saved);
     } catch (const DatabaseError& e) {
-        unsaved.emplace(name);
         if (!failing) {
             failing = true;
             lines.push_back("store: could not save " + inQuotes(name) + " to " + file.string() + " (" +
@@ -536,6 +544,9 @@ std::unique_ptr<Store> Store::open(const fs::path& path, Reporter report) {
         // that someone else created the profile in between.
         for (int round = 0; round < 4 && !profile; ++round) {
             const auto status = fs::status(path, ec);
+            if (status.type() == fs::file_type::not_found && present(path)) {
+                throw Unusable{"it is a link to a file that does not exist"};
+            }
             if (status.type() == fs::file_type::not_found) {
                 if (std::any_of(kCompanions.begin(), kCompanions.end(),
                                 [&](const char* c) { return present(withSuffix(path, c)); })) {

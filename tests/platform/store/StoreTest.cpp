@@ -290,6 +290,10 @@ void makeScrambledProfile(const fs::path& file) {
     writeBytes(file, bytes);
 }
 
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class StoreDamaged : public StoreFiles, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(StoreDamaged, IsSetAsideWithOneLineAndTheGameStartsFresh) {
@@ -355,6 +359,10 @@ void makeFolder(const fs::path& file) {
 void makeNewerProfile(const fs::path& file) {
     { Store::open(file, nullptr)->setInt("Diamonds", 40); }
     Database(file, Database::Open::Existing).exec("PRAGMA user_version = 99");
+}
+
+void PrintTo(const UntouchedCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class StoreUntouched : public StoreFiles, public ::testing::WithParamInterface<UntouchedCase> {};
