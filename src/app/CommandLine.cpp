@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "platform/scene/SceneManager.h"
 
@@ -15,6 +17,83 @@ int parseCount(const std::string& option, const std::string& text) {
     if (ec != std::errc() || ptr != end || value < 0)
         throw UsageError(option + " expects a whole number of 0 or more, got '" + text + "'");
     return value;
+}
+
+// "fill=0.9,latency=0.5"; either key may be left out.
+Options::AdsOptions parseAds(const std::string& text) {
+    Options::AdsOptions ads;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        start = comma + 1;
+        const std::size_t eq = item.find('=');
+        if (eq == std::string::npos)
+            throw UsageError("--ads expects fill=F,latency=S, got '" + text + "'");
+        const std::string key = item.substr(0, eq);
+        const std::string number = item.substr(eq + 1);
+        double value = 0;
+        const auto* end = number.data() + number.size();
+        auto [ptr, ec] = std::from_chars(number.data(), end, value);
+        if (number.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
+            throw UsageError("--ads: " + key + " expects a number, got '" + number + "'");
+        if (key == "fill") {
+            if (value < 0 || value > 1) throw UsageError("--ads: fill must be between 0 and 1, got " + number);
+            ads.fill = value;
+        } else if (key == "latency") {
+            if (value < 0) throw UsageError("--ads: latency must be 0 seconds or more, got " + number);
+            ads.latency = value;
+        } else {
+            throw UsageError("--ads: unknown setting '" + key + "' (fill, latency)");
+        }
+    }
+    return ads;
+}
+
+int parseBetween(const std::string& option, const std::string& text, int low, int high) {
+    const int value = parseCount(option, text);
+    if (value < low || value > high)
+        throw UsageError(option + " expects " + std::to_string(low) + " to " + std::to_string(high) + ", got " + text);
+    return value;
+}
+
+double parseSeconds(const std::string& option, const std::string& text) {
+    double value = 0;
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0)
+        throw UsageError(option + " expects seconds of 0 or more, got '" + text + "'");
+    return value;
+}
+
+// A file the program will write: its folder must be there already.
+std::filesystem::path outputFile(const std::string& option, const std::string& text) {
+    const std::filesystem::path file = text;
+    const auto dir = file.parent_path();
+    std::error_code ec;
+    if (file.filename().empty()) throw UsageError(option + " needs a file name, got '" + text + "'");
+    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) throw UsageError(option + ": no such folder: " + dir.string());
+    if (std::filesystem::is_directory(file, ec)) throw UsageError(option + ": " + text + " is a folder");
+    return file;
+}
+
+// Options that only mean something together, or only with a window.
+void checkCombinations(const Options& o) {
+    if (o.level && o.challenge) throw UsageError("--level and --challenge exclude each other");
+    if (o.level && o.scene && *o.scene != "qwerty")
+        throw UsageError("--level plays in scene qwerty, not " + *o.scene);
+    if (o.challenge && o.scene && *o.scene != "gp")
+        throw UsageError("--challenge plays in scene gp, not " + *o.scene);
+    if (o.screenshotAt && !o.screenshot) throw UsageError("--at needs --screenshot FILE");
+    if (o.headless) {
+        const char* windowOnly = o.screenshot   ? "--screenshot"
+                                 : o.record     ? "--record"
+                                 : o.fullscreen ? "--fullscreen"
+                                 : o.level      ? "--level"
+                                 : o.challenge  ? "--challenge"
+                                                : nullptr;
+        if (windowOnly) throw UsageError(std::string(windowOnly) + " needs the window; leave out --headless");
+    }
 }
 
 }  // namespace
@@ -43,8 +122,38 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             o.scene = value();
             if (SceneManager::buildIndexOf(*o.scene) < 0)
                 throw UsageError("--scene: unknown scene '" + *o.scene + "' (MainGUi, qwerty, gp or Car2dGame)");
+        } else if (a == "--scenario") {
+            // Every following argument up to the next option is a script.
+            while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                std::filesystem::path file = args[++i];
+                std::error_code ec;
+                if (!std::filesystem::is_regular_file(file, ec))
+                    throw UsageError("--scenario: no such file: " + file.string());
+                o.scenarios.push_back(std::move(file));
+            }
+            if (o.scenarios.empty()) throw UsageError("--scenario needs at least one file");
         } else if (a == "--frames") {
             o.frames = parseCount(a, value());
+        } else if (a == "--ads") {
+            o.ads = parseAds(value());
+        } else if (a == "--width") {
+            o.width = parseBetween(a, value(), 320, 7680);
+        } else if (a == "--height") {
+            o.height = parseBetween(a, value(), 240, 4320);
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--level") {
+            o.level = parseBetween(a, value(), 0, 14);
+        } else if (a == "--challenge") {
+            o.challenge = parseBetween(a, value(), 0, 4);
+        } else if (a == "--screenshot") {
+            o.screenshot = outputFile(a, value());
+        } else if (a == "--at") {
+            o.screenshotAt = parseSeconds(a, value());
+        } else if (a == "--record") {
+            o.record = outputFile(a, value());
         } else if (a == "--log") {
             o.logFile = value();
             const auto dir = std::filesystem::path(o.logFile).parent_path();
@@ -54,6 +163,7 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             throw UsageError("unknown option '" + a + "' (see --help)");
         }
     }
+    checkCombinations(o);
     return o;
 }
 
@@ -64,9 +174,19 @@ std::string usageText() {
            "  --headless           no window: run the simulation only\n"
            "  --scene NAME         start in scene NAME (MainGUi, qwerty, gp, Car2dGame)\n"
            "  --frames N           run N frames headless, then exit\n"
+           "  --ads fill=F,latency=S  simulated adverts fill with probability F after S seconds\n"
+           "  --scenario FILE...   run scenario scripts headless; exit 0 only if every check passed\n"
            "  --profile PATH       the profile database (default: the user's data folder)\n"
            "  --assets DIR         the game's assets folder\n"
-           "  --log FILE           write the log to FILE instead of standard error\n";
+           "  --log FILE           write the log to FILE instead of standard error\n"
+           "window:\n"
+           "  --width N, --height N   window size in pixels (default 1280 x 720)\n"
+           "  --fullscreen         fill the screen\n"
+           "  --mute               no sound\n"
+           "  --level N            play story level N (0 to 14)\n"
+           "  --challenge N        play daily challenge N (0 to 4)\n"
+           "  --screenshot FILE    write a PNG of the window and quit, after --at SECONDS (default 0)\n"
+           "  --record FILE        write the play session as a scenario that replays it headless\n";
 }
 
 std::string versionText() { return std::string("zuvy ") + ZUVY_VERSION; }

@@ -18,6 +18,25 @@ struct Options {
     std::optional<std::string> scene;              // --scene NAME
     std::optional<int> frames;                     // --frames N
     std::string logFile;                           // --log FILE
+    std::vector<std::filesystem::path> scenarios;  // --scenario FILE...
+    // --ads fill=F,latency=S: the simulated ad network answers by itself,
+    // filling a load with probability F after S seconds.
+    struct AdsOptions {
+        double fill = 1.0;
+        double latency = 0.0;
+    };
+    std::optional<AdsOptions> ads;
+
+    // The window build.
+    int width = 1280;                                 // --width N
+    int height = 720;                                 // --height N
+    bool fullscreen = false;                          // --fullscreen
+    bool mute = false;                                // --mute
+    std::optional<int> level;                         // --level N: story level 0..14 in "qwerty"
+    std::optional<int> challenge;                     // --challenge N: challenge 0..4 in "gp"
+    std::optional<std::filesystem::path> screenshot;  // --screenshot FILE
+    std::optional<double> screenshotAt;               // --at SECONDS
+    std::optional<std::filesystem::path> record;      // --record FILE
 };
 
 // A command line that cannot be used; the message is one line.

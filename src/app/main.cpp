@@ -4,6 +4,8 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/frontend/WindowRun.h"
+#include "app/scenario/ScenarioRunner.h"
 
 int main(int argc, char** argv) {
     zuvy::Options options;
@@ -21,9 +23,18 @@ int main(int argc, char** argv) {
         std::cout << zuvy::versionText() << '\n';
         return 0;
     }
-    if (!options.headless && !options.frames) {
-        std::cerr << "zuvy: this build has no window yet; running headless (use --headless to say so)\n";
+    if (!options.scenarios.empty()) {
+        zuvy::scenario::ScenarioConfig config;
+        config.assetsDir = options.assets;
+        config.logFile = options.logFile;
+        try {
+            return zuvy::scenario::ScenarioRunner::runAll(options.scenarios, config, std::cout);
+        } catch (const std::exception& e) {
+            std::cerr << "zuvy: " << e.what() << '\n';
+            return 1;
+        }
     }
+    if (!options.headless) return zuvy::frontend::runWindowed(options);
     try {
         return zuvy::runHeadless(options);
     } catch (const std::exception& e) {

@@ -133,6 +133,17 @@ public:
         return *this;
     }
 
+    // A field whose storage lives elsewhere (a list shared with a data
+    // asset), reached in place through `accessor`: reads and writes go to
+    // whatever the accessor returns at that moment.
+    template <class F>
+    ClassBuilder& fieldAt(const char* name, F& (C::*accessor)()) {
+        FieldInfo f{name, &typeOf<F>(), false, {}, {}, {}};
+        f.address = [accessor](void* self) -> void* { return &(asSelf(self)->*accessor)(); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A value read and written through accessors; `T` is a scalar the
     // reflection layer knows (bool, int, float, string, vectors, colour).
     template <class T>
@@ -149,6 +160,15 @@ public:
     ClassBuilder& property(const char* name, T (C::*getter)() const, void (C::*setter)(const T&)) {
         return addProperty<T>(name, [getter](C& c) { return (c.*getter)(); },
                               [setter](C& c, const T& v) { (c.*setter)(v); });
+    }
+
+    // A property whose setter may refuse a value: it returns the sentence
+    // that says why ("expects one of none, horizontal, ..., got \"x\""), or an
+    // empty string once it took the value. Scenes and scenarios report it.
+    template <class T>
+    ClassBuilder& property(const char* name, T (C::*getter)() const, std::string (C::*setter)(const T&)) {
+        return addCheckedProperty<T>(name, [getter](C& c) { return (c.*getter)(); },
+                                     [setter](C& c, const T& v) { return (c.*setter)(v); });
     }
 
     template <class F>
@@ -195,12 +215,32 @@ private:
     template <class T>
     ClassBuilder& addProperty(const char* name, std::function<T(C&)> get, std::function<void(C&, const T&)> set) {
         FieldInfo f{name, &typeOf<T>(), false, {}, {}, {}};
-        f.get = [get](void* self) -> Value { return Value(get(*asSelf(self))); };
+        f.get = [get](void* self) -> Value {
+            const T value = get(*asSelf(self));
+            return readValue(typeOf<T>(), &value);
+        };
         f.set = [set](void* self, const Value& v) -> std::string {
             T value{};
             std::string error = writeValue(typeOf<T>(), &value, v);
             if (error.empty()) set(*asSelf(self), value);
             return error;
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class T>
+    ClassBuilder& addCheckedProperty(const char* name, std::function<T(C&)> get,
+                                     std::function<std::string(C&, const T&)> set) {
+        FieldInfo f{name, &typeOf<T>(), false, {}, {}, {}};
+        f.get = [get](void* self) -> Value {
+            const T value = get(*asSelf(self));
+            return readValue(typeOf<T>(), &value);
+        };
+        f.set = [set](void* self, const Value& v) -> std::string {
+            T value{};
+            std::string error = writeValue(typeOf<T>(), &value, v);
+            return error.empty() ? set(*asSelf(self), value) : error;
         };
         info_.fields.push_back(std::move(f));
         return *this;

@@ -31,17 +31,48 @@ public:
         if (!root.IsMap()) throw SceneError(src.file, 1, "a scene file is a mapping with an 'objects' list");
         for (const auto& kv : root) {
             const std::string key = kv.first.Scalar();
-            if (key != "objects")
+            if (key != "objects" && key != "parts")
                 throw SceneError(src.file, src.lineOf(kv.first), "unknown key '" + key + "' at the top of a scene");
         }
         const YAML::Node objects = root["objects"];
         if (objects && !objects.IsNull() && !objects.IsSequence())
             throw SceneError(src.file, src.lineOf(objects), "'objects' must be a list");
         for (const auto& node : parsed.objects) object(node, src, nullptr);
+        if (const YAML::Node parts = root["parts"]) {
+            if (!parts.IsSequence()) throw SceneError(src.file, src.lineOf(parts), "'parts' must be a list of files");
+            for (const auto& part : parts) partFile(file.parent_path(), part, src);
+        }
         resolve(0);
     }
 
 private:
+    // A part of a scene kept in its own file (one level's activity, say):
+    // its objects go under the object named by 'under', and its references
+    // are paths of the whole scene.
+    void partFile(const fs::path& dir, const YAML::Node& entry, const YamlSource& from) {
+        if (!entry.IsScalar()) throw SceneError(from.file, from.lineOf(entry), "a part is named by its file");
+        const fs::path relative = fs::path(entry.Scalar()).lexically_normal();
+        if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
+            throw SceneError(from.file, from.lineOf(entry), "a part must be a file inside the scenes folder");
+        const fs::path file = dir / relative;
+        const YAML::Node root = loadYamlFile(file);
+        const YamlSource src{file.string()};
+        if (!root.IsMap()) throw SceneError(src.file, 1, "a scene part is a mapping with 'under' and 'objects'");
+        SceneObject* parent = nullptr;
+        for (const auto& kv : root) {
+            const std::string key = kv.first.Scalar();
+            if (key == "under") {
+                parent = scene_.findPath(kv.second.Scalar());
+                if (!parent)
+                    throw SceneError(src.file, src.lineOf(kv.second), "'under' names no object: '" + kv.second.Scalar() + "'");
+            } else if (key != "objects") {
+                throw SceneError(src.file, src.lineOf(kv.first), "unknown key '" + key + "' at the top of a scene part");
+            }
+        }
+        const YAML::Node objects = root["objects"];
+        if (!objects || !objects.IsSequence()) throw SceneError(src.file, 1, "a scene part needs an 'objects' list");
+        for (const auto& node : objects) object(node, src, parent);
+    }
     // One object entry, plain or a prefab instance.
     SceneObject& object(const YAML::Node& node, const YamlSource& src, SceneObject* parent) {
         if (!node.IsMap()) throw SceneError(src.file, src.lineOf(node), "an object entry must be a mapping");

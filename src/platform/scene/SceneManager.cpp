@@ -205,6 +205,23 @@ SceneObject* SceneManager::findPath(std::string_view path) const {
     return nullptr;
 }
 
+namespace {
+SceneObject* findActiveNamed(SceneObject& object, std::string_view name) {
+    if (!object.activeInHierarchy()) return nullptr;
+    if (object.name() == name) return &object;
+    for (std::size_t i = 0; i < object.children().size(); ++i)
+        if (SceneObject* found = findActiveNamed(*object.children()[i], name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+SceneObject* SceneManager::findByName(std::string_view name) const {
+    for (Scene* s : loadedScenes())
+        for (std::size_t r = 0; r < s->roots().size(); ++r)
+            if (SceneObject* found = findActiveNamed(*s->roots()[r], name)) return found;
+    return nullptr;
+}
+
 SceneObject& SceneManager::instantiate(const SceneObject& original, SceneObject* parent) {
     Scene* target = parent ? parent->scene() : active_.get();
     if (!target) target = &createEmptyScene("Untitled");

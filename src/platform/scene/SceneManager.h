@@ -58,6 +58,9 @@ public:
 
     // An object by path from the roots of any loaded scene.
     SceneObject* findPath(std::string_view path) const;
+    // The first object with that name that is active in the hierarchy,
+    // anywhere in the loaded scenes (parents before children), or nullptr.
+    SceneObject* findByName(std::string_view name) const;
 
     // A copy of `original` with its children and components, field values
     // copied and references inside the copied tree pointed at the copies.

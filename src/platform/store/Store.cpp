@@ -624,6 +624,11 @@ void Store::remove(std::string_view key) {
     say(report_, profile_->erase(key));
 }
 
+std::vector<std::pair<std::string, int>> Store::entries() const {
+    const std::lock_guard guard(profile_->valuesMutex);
+    return {profile_->values.begin(), profile_->values.end()};
+}
+
 Database& Store::database() {
     return profile_->db;
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/store/Database.h"
 
@@ -45,6 +47,9 @@ public:
     // later writes; nothing is thrown.
     void setInt(std::string_view key, int value);
     void remove(std::string_view key);
+    // Every key and value, in key order: what a recorded play session writes
+    // first so that its replay starts from the same profile.
+    std::vector<std::pair<std::string, int>> entries() const;
 
     // The profile's connection, for services that keep their own tables in the
     // same file (the notification schedule). Use it from the thread that owns the store.

@@ -191,6 +191,25 @@ TEST_F(SceneLoadTest, ReloadDiscardsSceneObjectsAndKeepsSurvivorsAndStatics) {
     EXPECT_EQ(Wired::survivorStatic, 8);
 }
 
+TEST_F(SceneLoadTest, PartsGoUnderTheirObjectAndReferToTheWholeScene) {
+    fs::create_directories(assets / "scenes" / "qwerty");
+    write("scenes/qwerty/Extra.yaml", R"(under: Canvas/Panel
+objects:
+  - name: Added
+    components: [{type: Wired, panel: Level/Start}]
+)");
+    write("scenes/qwerty/Broken.yaml", "under: Canvas/Nowhere\nobjects: []\n");
+    ASSERT_EQ(load(std::string(kGoodScene) + "parts: [qwerty/Extra.yaml]\n"), std::nullopt);
+    Wired* added = wiredOn("Canvas/Panel/Added");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->panel.get(), engine().scenes().findPath("Level/Start"));
+
+    const auto error = load(std::string(kGoodScene) + "parts: [qwerty/Broken.yaml]\n");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("Broken.yaml:1: 'under' names no object"), std::string::npos) << *error;
+    EXPECT_TRUE(load(std::string(kGoodScene) + "parts: [../outside.yaml]\n").has_value());
+}
+
 TEST_F(SceneLoadTest, UnknownSceneNameIsAnErrorAndNothingChanges) {
     const auto error = engine().scenes().loadNow("Level99");
     ASSERT_TRUE(error);

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace zuvy::frontend {
+
+class TextureLibrary;
+
+// One glyph placed for drawing: a screen quad (y up) and its atlas corners.
+struct GlyphQuad {
+    Vec2 min, max;
+    Vec2 uvMin, uvMax;
+};
+
+// A TrueType font baked into atlases, one per pixel size on first use, so
+// text is sharp at any size the UI asks for. Covers Latin-1 and a few
+// signs the game shows (euro, dashes, quotes, ellipsis).
+class FontAtlas {
+public:
+    // Throws std::runtime_error when the font file is missing or unusable.
+    FontAtlas(const std::filesystem::path& fontFile, TextureLibrary& textures);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    // Sizes are rounded to whole pixels and kept within these bounds.
+    static constexpr int kMinPixels = 6;
+    static constexpr int kMaxPixels = 160;
+
+    float lineHeight(float pixels) const;
+    float ascent(float pixels) const;
+    float width(std::string_view utf8, float pixels);
+    // Quads for one line whose baseline starts at `origin`; returns the atlas texture.
+    unsigned layoutLine(std::string_view utf8, float pixels, Vec2 origin, std::vector<GlyphQuad>& out);
+
+    // Splits text into lines at '\n' and where a line would pass `maxWidth`
+    // (between words; a single long word stays whole).
+    std::vector<std::string> wrap(std::string_view utf8, float pixels, float maxWidth);
+
+    static std::vector<std::uint32_t> decodeUtf8(std::string_view utf8);
+
+private:
+    struct Baked;
+    Baked& baked(int pixels);
+
+    std::vector<unsigned char> fontData_;
+    struct Info;
+    std::unique_ptr<Info> info_;
+    TextureLibrary& textures_;
+    std::map<int, std::unique_ptr<Baked>> sizes_;
+};
+
+}  // namespace zuvy::frontend

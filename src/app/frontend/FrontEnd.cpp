@@ -1,0 +1,221 @@
+#include "app/frontend/FrontEnd.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <iostream>
+#include <stdexcept>
+
+#include "app/frontend/FontAtlas.h"
+#include "app/frontend/InputMapper.h"
+#include "app/frontend/SessionRecorder.h"
+#include "app/frontend/SpriteLibrary.h"
+#include "app/frontend/SynthSoundService.h"
+#include "app/frontend/TextureLibrary.h"
+#include "app/frontend/UiRenderer.h"
+#include "app/frontend/WorldRenderer.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/camera/CameraSelector.h"
+#include "platform/engine/Engine.h"
+#include "platform/reflect/ClassInfo.h"
+#include "platform/reflect/FieldAccess.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/render/Screen.h"
+
+namespace zuvy::frontend {
+
+namespace {
+
+// The frame a scene loads in runs at the scenario runner's default frame
+// time, so a recording's `load` line replays it exactly.
+constexpr float kLoadFrameTime = 1.0f / 60.0f;
+
+double millisBetween(std::uint64_t from, std::uint64_t to) {
+    return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void setStatic(const FrontEndConfig::StaticValue& s) {
+    const ClassInfo* cls = TypeRegistry::find(s.className);
+    if (!cls) throw std::runtime_error("this build has no class " + s.className);
+    const FieldInfo* field = cls->findField(s.field);
+    if (!field || !field->isStatic) throw std::runtime_error(s.className + " has no static " + s.field);
+    const std::string why = field->isProperty() ? field->set(nullptr, Value(s.value))
+                                                : writeValue(*field->type, field->address(nullptr), Value(s.value));
+    if (!why.empty()) throw std::runtime_error("cannot set " + s.className + "." + s.field + ": " + why);
+}
+
+}  // namespace
+
+FrontEnd::FrontEnd(const FrontEndConfig& config) : config_(config) {}
+
+FrontEnd::~FrontEnd() {
+    if (recorder_) finishRecording();
+    // GL objects go while the context is current; the engine goes before
+    // the window so that sound stops before SDL does.
+    ui_.reset();
+    world_.reset();
+    sprites_.reset();
+    font_.reset();
+    textures_.reset();
+    input_.reset();
+    engine_.reset();
+    window_.reset();
+}
+
+std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::string& whyNot) {
+    // Fingers are handled as fingers; mouse events made from them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    std::unique_ptr<FrontEnd> fe(new FrontEnd(config));
+    fe->window_ = Window::open(config.window, whyNot);
+    if (!fe->window_) return nullptr;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    fe->start();
+    return fe;
+}
+
+void FrontEnd::installServices() {
+    engine_->service<Screen>().setSize(Vec2(window_->drawableSize()));
+    if (!config_.mute) {
+        std::string why;
+        if (auto sound = SynthSoundService::open(why)) {
+            engine_->install<SoundService>(std::move(sound));
+        } else {
+            engine_->log().write("playing without sound: " + why);
+        }
+    }
+    // The window's network answers by itself; while recording, exactly as
+    // `ads auto` makes a scenario's do, so the replay sees the same adverts.
+    const bool replayable = config_.record.has_value();
+    if (replayable && (config_.adsFill != 1.0 || config_.adsLatency != 0.0))
+        engine_->log().write("recording: adverts fill at once, as a replay will");
+    SimulatedAdNetwork::of(*engine_).configure(
+        replayable ? AdSimulationSettings::automatic(1.0, 0.0)
+                   : AdSimulationSettings::automatic(config_.adsFill, config_.adsLatency));
+}
+
+void FrontEnd::start() {
+    TypeRegistry::resetStatics();
+    EngineConfig ec;
+    if (config_.assetsDir) ec.assetsDir = *config_.assetsDir;
+    ec.profilePath = config_.profile;
+    ec.logFile = config_.logFile;
+    if (config_.logFile.empty() && config_.logToStderr) ec.logEcho = &std::cerr;
+    engine_ = std::make_unique<Engine>(ec);
+    installServices();
+
+    std::vector<std::string> setup = {"ads auto"};
+    for (const auto& s : config_.statics) {
+        setStatic(s);
+        setup.push_back("set " + s.className + "." + s.field + " " + std::to_string(s.value));
+    }
+    std::string loadLine = "load " + config_.scene;
+    if (config_.sceneFile) {
+        // A scenario loads test scenes only from beside itself.
+        loadLine = "load-file " + config_.sceneFile->filename().string() + " " + config_.scene;
+    }
+    if (config_.record) {
+        recorder_ = std::make_unique<SessionRecorder>(*config_.record);
+        recorder_->begin(*engine_, setup, loadLine);
+    }
+    if (config_.emptyScene) {
+        engine_->scenes().createEmptyScene(config_.scene);
+    } else if (const auto error = config_.sceneFile
+                                      ? engine_->scenes().loadFile(*config_.sceneFile, config_.scene,
+                                                                   SceneManager::buildIndexOf(config_.scene))
+                                      : engine_->scenes().loadNow(config_.scene)) {
+        throw std::runtime_error("cannot start: " + *error);
+    }
+
+    const std::filesystem::path assets = engine_->config().assetsDir;
+    auto report = [this](const std::string& line) { engine_->log().write(line); };
+    textures_ = std::make_unique<TextureLibrary>(assets / "textures", report);
+    font_ = std::make_unique<FontAtlas>(ZUVY_FONT_FILE, *textures_);
+    sprites_ = std::make_unique<SpriteLibrary>(assets / "sprites", *textures_, report);
+    world_ = std::make_unique<WorldRenderer>(*textures_);
+    ui_ = std::make_unique<UiRenderer>(*textures_, *font_, *sprites_);
+    input_ = std::make_unique<InputMapper>(*engine_, recorder_.get());
+    input_->setScreen(window_->drawableSize(), window_->windowSize());
+
+    engine_->frame(kLoadFrameTime);
+    draw(kLoadFrameTime);
+    window_->swap();
+    framesRun_ = 1;
+    clock_.tick();
+}
+
+void FrontEnd::draw(float dt) {
+    const glm::ivec2 size = window_->drawableSize();
+    const CameraView view = CameraSelector::currentView();
+    const std::uint64_t begin = SDL_GetPerformanceCounter();
+    world_->draw(*engine_, view, size, dt * engine_->clock().timeScale());
+    const std::uint64_t worldDone = SDL_GetPerformanceCounter();
+    times_.world = millisBetween(begin, worldDone);
+    UiPointerLook look;
+    look.held = input_->heldButton();
+    look.stick = &input_->stick();
+    ui_->draw(*engine_, size, look, dt);
+    times_.ui = millisBetween(worldDone, SDL_GetPerformanceCounter());
+}
+
+bool FrontEnd::step() {
+    if (quit_) return false;
+    const std::uint64_t begin = SDL_GetPerformanceCounter();
+    const glm::ivec2 size = window_->drawableSize();
+    input_->setScreen(size, window_->windowSize());
+    engine_->service<Screen>().setSize(Vec2(size));
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (!input_->handle(event)) quit_ = true;
+    if (quit_) return false;
+    input_->beforeFrame();
+    const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
+    engine_->frame(dt);
+    if (recorder_) recorder_->frame(dt);
+    ++framesRun_;
+    times_.game = millisBetween(begin, SDL_GetPerformanceCounter());
+    draw(dt);
+    const std::uint64_t drawn = SDL_GetPerformanceCounter();
+    if (config_.screenshot && engine_->clock().unscaledTime() + 1e-9 >= config_.screenshotAt) {
+        if (!capture().writePng(*config_.screenshot))
+            throw std::runtime_error("cannot write the screenshot " + config_.screenshot->string());
+        quit_ = true;
+    }
+    window_->swap();
+    if (config_.frames && framesRun_ >= *config_.frames) quit_ = true;
+    const std::uint64_t end = SDL_GetPerformanceCounter();
+    times_.present = millisBetween(drawn, end);
+    stepMillis_.push_back(millisBetween(begin, end));
+    return !quit_;
+}
+
+int FrontEnd::run() {
+    while (step()) {
+    }
+    finishRecording();
+    return 0;
+}
+
+ImageRgba FrontEnd::capture() {
+    const glm::ivec2 size = window_->drawableSize();
+    draw(0);
+    glFinish();
+    ImageRgba image(size.x, size.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    image.flipVertically();
+    // The window has no use for alpha; a PNG with holes in it would.
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+void FrontEnd::finishRecording() {
+    if (!recorder_) return;
+    recorder_->finish(*engine_);
+    input_->setRecorder(nullptr);
+    recorder_.reset();
+}
+
+}  // namespace zuvy::frontend

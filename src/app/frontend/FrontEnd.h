@@ -1,0 +1,121 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/frontend/FrameClock.h"
+#include "app/frontend/ImageRgba.h"
+#include "app/frontend/Window.h"
+
+namespace zuvy {
+class Engine;
+}
+
+namespace zuvy::frontend {
+
+class FontAtlas;
+class InputMapper;
+class SessionRecorder;
+class SpriteLibrary;
+class TextureLibrary;
+class UiRenderer;
+class WorldRenderer;
+
+struct FrontEndConfig {
+    WindowConfig window;
+    bool mute = false;
+    std::optional<std::filesystem::path> assetsDir;
+    // The profile database; none keeps it in memory (tests).
+    std::optional<std::filesystem::path> profile;
+    std::string logFile;
+    bool logToStderr = true;
+
+    // The start: a scene of the build list, or a scene file from anywhere
+    // (tests) loaded under `scene` as its name.
+    std::string scene = "MainGUi";
+    std::optional<std::filesystem::path> sceneFile;
+    // Start in an empty scene of that name instead (benchmarks build theirs in code).
+    bool emptyScene = false;
+    // Statics set before the start scene loads: class, field, value.
+    struct StaticValue {
+        std::string className;
+        std::string field;
+        int value = 0;
+    };
+    std::vector<StaticValue> statics;
+
+    std::optional<std::filesystem::path> record;
+    std::optional<std::filesystem::path> screenshot;
+    double screenshotAt = 0;  // seconds of unscaled game time
+    std::optional<int> frames;  // quit after this many frames
+    // The simulated ad network's answers (a recording always uses 1 and 0,
+    // as the scenario runner's `ads auto` does).
+    double adsFill = 1.0;
+    double adsLatency = 0.0;
+    // Tests and measurements step with this frame time instead of the real one.
+    std::optional<float> fixedFrameTime;
+};
+
+// The window build: a window, the engine with the window's services
+// (sound, screen size, input), and the loop that feeds input, runs a frame,
+// draws the world and the UI and shows it.
+class FrontEnd {
+public:
+    // The front end with its start scene loaded and first frame run, or
+    // nullptr with `whyNot` saying in one line what failed. Bad start data
+    // (a scene that does not load, an unknown static) is an error of its own
+    // and throws std::runtime_error.
+    static std::unique_ptr<FrontEnd> open(const FrontEndConfig& config, std::string& whyNot);
+    ~FrontEnd();
+
+    // One pass: events, a frame, drawing, the screen. False once the player
+    // quit or the configured end (frames, screenshot) came.
+    bool step();
+    // Steps until the end; returns the process exit code.
+    int run();
+
+    Engine& engine() { return *engine_; }
+    Window& window() { return *window_; }
+    const WorldRenderer& world() const { return *world_; }
+    // The current state drawn again (no frame runs) and read back from GL.
+    ImageRgba capture();
+    // Ends the recording (if any) with its final checks; later steps record nothing.
+    void finishRecording();
+    // Milliseconds each step took, drawing included.
+    const std::vector<double>& stepMillis() const { return stepMillis_; }
+    // Where the last step's time went, in milliseconds.
+    struct StepTimes {
+        double game = 0;     // events and the engine's frame
+        double world = 0;    // handing the world to GL
+        double ui = 0;       // handing the UI to GL
+        double present = 0;  // GL finishing the picture and showing it
+    };
+    const StepTimes& lastTimes() const { return times_; }
+
+private:
+    FrontEnd(const FrontEndConfig& config);
+    void installServices();
+    void start();
+    void draw(float dt);
+
+    FrontEndConfig config_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<InputMapper> input_;
+    std::unique_ptr<TextureLibrary> textures_;
+    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<UiRenderer> ui_;
+    FrameClock clock_;
+    int framesRun_ = 0;
+    bool quit_ = false;
+    std::vector<double> stepMillis_;
+    StepTimes times_;
+};
+
+}  // namespace zuvy::frontend

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+
+#include "app/frontend/PrimitiveMesh.h"
+
+namespace zuvy::frontend {
+
+// What one drawn copy of a mesh carries: its model matrix, colour and
+// per-copy shading options.
+struct MeshInstance {
+    Mat4 model{1.0f};
+    Vec4 color{1, 1, 1, 1};
+    // x, y: texture repeats; z: look (0 lit, 1 soft round sprite, 2 blob
+    // shadow); w: unused.
+    Vec4 params{1, 1, 0, 0};
+};
+
+// A primitive uploaded to the GPU with a per-instance buffer, so every copy
+// of one shape with one texture is a single draw call. That is what keeps a
+// busy scene fast on a software renderer.
+class GpuMesh {
+public:
+    explicit GpuMesh(const PrimitiveMesh& mesh);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    void draw(const MeshInstance* instances, std::size_t count);
+    const Vec3& boundsMin() const { return min_; }
+    const Vec3& boundsMax() const { return max_; }
+
+private:
+    unsigned vao_ = 0, vbo_ = 0, ebo_ = 0, instances_ = 0;
+    std::size_t instanceCapacity_ = 0;
+    int indexCount_ = 0;
+    Vec3 min_, max_;
+};
+
+}  // namespace zuvy::frontend

@@ -1,0 +1,303 @@
+#include "app/frontend/InputMapper.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/frontend/AdOverlayLayout.h"
+#include "app/frontend/SessionRecorder.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiLayout.h"
+
+namespace zuvy::frontend {
+
+namespace {
+
+constexpr const char* kAxes[4] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+enum Key { Left, Right, Down, Up };
+
+float stickValue(Sint16 raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    if (std::abs(v) < InputMapper::kStickDeadZone) return 0;
+    // Rescaled past the dead zone so a full push still reads 1.
+    return (v - std::copysign(InputMapper::kStickDeadZone, v)) / (1 - InputMapper::kStickDeadZone);
+}
+
+int pointerButtonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+bool namedPause(const std::string& name) {
+    std::string lower(name.size(), ' ');
+    std::transform(name.begin(), name.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("pause") != std::string::npos;
+}
+
+}  // namespace
+
+InputMapper::InputMapper(Engine& engine, SessionRecorder* recorder) : engine_(engine), recorder_(recorder) {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_IsGameController(i) && !controller_) openController(i);
+}
+
+InputMapper::~InputMapper() {
+    if (controller_) SDL_GameControllerClose(controller_);
+}
+
+void InputMapper::openController(int index) {
+    if (controller_) return;
+    controller_ = SDL_GameControllerOpen(index);
+}
+
+void InputMapper::setScreen(glm::ivec2 drawable, glm::ivec2 window) {
+    drawable_ = glm::max(drawable, glm::ivec2(1));
+    window_ = glm::max(window, glm::ivec2(1));
+}
+
+Vec2 InputMapper::toPixels(float x, float y) const {
+    const Vec2 k = Vec2(drawable_) / Vec2(window_);
+    // The game counts pixels from the bottom-left corner.
+    return Vec2(x * k.x, (static_cast<float>(window_.y) - y) * k.y);
+}
+
+void InputMapper::setAxis(const std::string& name, float value) {
+    engine_.service<Input>().setAxis(name, value);
+    if (recorder_) recorder_->axis(name, value);
+}
+
+void InputMapper::setPointerButton(int button, bool down) {
+    Input& input = engine_.service<Input>();
+    if (input.pointerHeld(button) == down) return;
+    input.setPointerButton(button, down);
+    if (recorder_) recorder_->pointerButton(button, down);
+}
+
+bool InputMapper::pressAdvert(const Vec2& at) {
+    auto* network = dynamic_cast<SimulatedAdNetwork*>(engine_.findService<AdNetwork>());
+    if (!network) return false;
+    const AdOverlay overlay = network->overlay();
+    if (!overlay.screen) return false;
+    // A full-screen advert covers the game: no press goes past it. Taps on
+    // the advert itself are ignored, since a recorded session could not
+    // play a landing page again.
+    if (overlay.screen->closable && AdOverlayLayout::closeButton(Vec2(drawable_)).contains(at) && network->close()) {
+        if (recorder_) recorder_->adClosed();
+    }
+    return true;
+}
+
+void InputMapper::pressPause() {
+    // The topmost shown pause button: canvases later in drawing order lie on top.
+    Button* pause = nullptr;
+    for (const UiDrawItem& item : UiLayout::shownGraphics(Vec2(drawable_))) {
+        for (SceneObject* o = &item.graphic->gameObject(); o; o = o->parent()) {
+            auto* b = o->getComponent<Button>();
+            if (b && b->isLive() && b->interactable && namedPause(o->name())) {
+                pause = b;
+                break;
+            }
+        }
+    }
+    if (pause && UiEvents::press(*pause) && recorder_) recorder_->press(pause->gameObject());
+}
+
+void InputMapper::pointerDown(Pointer& p, const Vec2& at, bool mouse) {
+    p = {};
+    if (pressAdvert(at)) return;
+    const Vec2 screen(drawable_);
+    if (UiGraphic* hit = UiEvents::hitTest(at, screen)) {
+        SceneObject& object = hit->gameObject();
+        if (Slider* slider = object.getComponentInParent<Slider>()) {
+            p.role = PointerRole::Slider;
+            p.slider = slider;
+            pointerMoved(p, at);
+            return;
+        }
+        p.role = PointerRole::Ui;
+        if (Button* button = object.getComponentInParent<Button>()) {
+            p.button = button;
+            held_ = button;
+        }
+        return;
+    }
+    if (stick_.press(at, screen)) {
+        p.role = PointerRole::Stick;
+        return;
+    }
+    p.role = PointerRole::World;
+    (void)mouse;
+}
+
+void InputMapper::pointerMoved(Pointer& p, const Vec2& at) {
+    if (p.role == PointerRole::Stick) stick_.move(at);
+    if (p.role == PointerRole::Slider) {
+        Slider* slider = p.slider.get();
+        if (slider && UiEvents::pointerDrag(at, Vec2(drawable_)) && recorder_)
+            recorder_->slider(slider->gameObject(), slider->value());
+    }
+}
+
+void InputMapper::pointerUp(Pointer& p, const Vec2& at, bool mouse) {
+    if (p.role == PointerRole::Stick) stick_.release();
+    if (p.role == PointerRole::Ui) {
+        // A click counts where it ends: sliding off a button lets it go.
+        Button* button = p.button.get();
+        UiGraphic* hit = UiEvents::hitTest(at, Vec2(drawable_));
+        if (button && hit && hit->gameObject().getComponentInParent<Button>() == button) {
+            const PointerClick click = UiEvents::pointerClick(at, Vec2(drawable_));
+            if (click.press && recorder_) recorder_->press(button->gameObject());
+        }
+        held_ = nullptr;
+    }
+    (void)mouse;
+    p = {};
+}
+
+bool InputMapper::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) break;
+            const bool down = e.type == SDL_KEYDOWN;
+            switch (e.key.keysym.sym) {
+                case SDLK_a: case SDLK_LEFT: keys_[Left] = down; break;
+                case SDLK_d: case SDLK_RIGHT: keys_[Right] = down; break;
+                case SDLK_s: case SDLK_DOWN: keys_[Down] = down; break;
+                case SDLK_w: case SDLK_UP: keys_[Up] = down; break;
+                case SDLK_ESCAPE:
+                    if (down) pressPause();
+                    break;
+                default: break;
+            }
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Fingers come as finger events of their own.
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int button = pointerButtonOf(e.button.button);
+            if (button < 0) break;
+            const Vec2 at = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            engine_.service<Input>().setPointerPosition(at);
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (button == 0) down ? pointerDown(mouse_, at, true) : pointerUp(mouse_, at, true);
+            setPointerButton(button, down);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            const Vec2 at = toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            const Vec2 k = Vec2(drawable_) / Vec2(window_);
+            mouseMotion_ += Vec2(static_cast<float>(e.motion.xrel) * k.x, -static_cast<float>(e.motion.yrel) * k.y);
+            engine_.service<Input>().setPointerPosition(at);
+            pointerMoved(mouse_, at);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer; others are ignored
+            // until it lifts, as a one-touch game expects.
+            const long long id = static_cast<long long>(e.tfinger.fingerId);
+            const Vec2 at(e.tfinger.x * static_cast<float>(drawable_.x), (1 - e.tfinger.y) * static_cast<float>(drawable_.y));
+            if (e.type == SDL_FINGERDOWN && !fingerId_) {
+                fingerId_ = id;
+                engine_.service<Input>().setPointerPosition(at);
+                pointerDown(finger_, at, false);
+                setPointerButton(0, true);
+            } else if (fingerId_ == id) {
+                engine_.service<Input>().setPointerPosition(at);
+                if (e.type == SDL_FINGERMOTION) {
+                    pointerMoved(finger_, at);
+                } else {
+                    pointerUp(finger_, at, false);
+                    setPointerButton(0, false);
+                    fingerId_.reset();
+                }
+            }
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
+                SDL_GameControllerClose(controller_);
+                controller_ = nullptr;
+                pad_ = padLook_ = Vec2(0);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = stickValue(e.caxis.value);
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: pad_.x = v; break;
+                case SDL_CONTROLLER_AXIS_LEFTY: pad_.y = -v; break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: padLook_.x = v; break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: padLook_.y = -v; break;
+                default: break;
+            }
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: keys_[Left] = down; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: keys_[Right] = down; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: keys_[Down] = down; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: keys_[Up] = down; break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    if (down) pressPause();
+                    break;
+                default: break;
+            }
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                // Keys let go while another window had focus never arrive.
+                if (!focused) keys_.fill(false);
+                engine_.setFocus(focused);
+                if (recorder_) recorder_->focus(focused);
+            }
+            break;
+        default: break;
+    }
+    return true;
+}
+
+void InputMapper::beforeFrame() {
+    const float keyX = (keys_[Right] ? 1.0f : 0.0f) - (keys_[Left] ? 1.0f : 0.0f);
+    const float keyY = (keys_[Up] ? 1.0f : 0.0f) - (keys_[Down] ? 1.0f : 0.0f);
+    const std::array<float, 4> want = {
+        std::clamp(keyX + stick_.value().x + pad_.x, -1.0f, 1.0f),
+        std::clamp(keyY + stick_.value().y + pad_.y, -1.0f, 1.0f),
+        mouseMotion_.x * kMouseAxisPerPixel + padLook_.x,
+        mouseMotion_.y * kMouseAxisPerPixel + padLook_.y,
+    };
+    mouseMotion_ = Vec2(0);
+    for (std::size_t i = 0; i < want.size(); ++i)
+        if (want[i] != written_[i]) {
+            setAxis(kAxes[i], want[i]);
+            written_[i] = want[i];
+        }
+    const Vec2 pointer = engine_.service<Input>().pointerPosition();
+    if (recorder_ && pointerWritten_ != pointer) recorder_->pointerAt(pointer);
+    pointerWritten_ = pointer;
+}
+
+}  // namespace zuvy::frontend

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/frontend/TouchStick.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace zuvy {
+class Button;
+class Engine;
+class Slider;
+}  // namespace zuvy
+
+namespace zuvy::frontend {
+
+class SessionRecorder;
+
+// Turns the window's events into what the game reads, through the same
+// entry points the scenario runner uses: the Input service's axes and
+// pointer, UiEvents for presses and slider drags, Engine::setFocus, and the
+// simulated network's close lever. Keys: WASD and the arrows move, Escape
+// presses the pause button on screen. The mouse and fingers press UI, drag
+// the on-screen stick in the lower left, and move "Mouse X"/"Mouse Y". A
+// game controller's left stick and pad move, its right stick looks, and
+// Start pauses.
+class InputMapper {
+public:
+    // Pointer movement per pixel, as "Mouse X"/"Mouse Y" report it.
+    static constexpr float kMouseAxisPerPixel = 0.1f;
+    static constexpr float kStickDeadZone = 0.2f;
+
+    InputMapper(Engine& engine, SessionRecorder* recorder);
+    ~InputMapper();
+
+    // `drawable` is the GL surface in pixels, `window` the window in its
+    // own units (they differ on high-density screens).
+    void setScreen(glm::ivec2 drawable, glm::ivec2 window);
+    // False when the event asks the program to quit.
+    bool handle(const SDL_Event& event);
+    void setRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
+    // Just before each frame: axes into the Input service.
+    void beforeFrame();
+
+    const TouchStick& stick() const { return stick_; }
+    Handle<Button> heldButton() const { return held_; }
+
+private:
+    enum class PointerRole { None, Ui, Slider, Stick, World };
+    struct Pointer {
+        PointerRole role = PointerRole::None;
+        Handle<Button> button;
+        Handle<Slider> slider;
+    };
+
+    Vec2 toPixels(float windowX, float windowY) const;
+    void pointerDown(Pointer& p, const Vec2& at, bool mouse);
+    void pointerMoved(Pointer& p, const Vec2& at);
+    void pointerUp(Pointer& p, const Vec2& at, bool mouse);
+    bool pressAdvert(const Vec2& at);
+    void pressPause();
+    void setAxis(const std::string& name, float value);
+    void setPointerButton(int button, bool down);
+    void openController(int index);
+
+    Engine& engine_;
+    SessionRecorder* recorder_;
+    glm::ivec2 drawable_{1280, 720};
+    glm::ivec2 window_{1280, 720};
+    TouchStick stick_;
+    Handle<Button> held_;
+    Pointer mouse_;
+    Pointer finger_;
+    std::optional<long long> fingerId_;
+    std::array<bool, 4> keys_{};  // left, right, down, up
+    Vec2 mouseMotion_{0, 0};
+    Vec2 pad_{0, 0};
+    Vec2 padLook_{0, 0};
+    _SDL_GameController* controller_ = nullptr;
+    std::array<float, 4> written_{};  // what the Input service was last given per axis
+    std::optional<Vec2> pointerWritten_;
+};
+
+}  // namespace zuvy::frontend

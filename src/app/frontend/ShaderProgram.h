@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace zuvy::frontend {
+
+// A linked GLSL program. Compile and link errors throw std::runtime_error
+// with the driver's log, since a broken shader is a programmer's mistake
+// that must not pass silently as a black screen.
+class ShaderProgram {
+public:
+    ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    void use() const;
+    int uniform(const char* name) const;
+    unsigned id() const { return program_; }
+
+private:
+    unsigned program_ = 0;
+};
+
+}  // namespace zuvy::frontend

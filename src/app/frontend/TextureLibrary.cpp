@@ -1,0 +1,62 @@
+#include "app/frontend/TextureLibrary.h"
+
+#include <epoxy/gl.h>
+
+#include "app/frontend/TextureGenerator.h"
+
+namespace zuvy::frontend {
+
+namespace {
+constexpr const char* kWhite = "\x01white";  // a name no scene can ask for
+}
+
+TextureLibrary::TextureLibrary(std::filesystem::path folder, Reporter report)
+    : folder_(std::move(folder)), report_(std::move(report)) {}
+
+TextureLibrary::~TextureLibrary() {
+    for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
+}
+
+unsigned TextureLibrary::upload(const std::string& name, const ImageRgba& image, bool repeat) {
+    GLuint id = 0;
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        id = it->second;
+    } else {
+        glGenTextures(1, &id);
+        textures_[name] = id;
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (repeat) glGenerateMipmap(GL_TEXTURE_2D);
+    return id;
+}
+
+unsigned TextureLibrary::white() {
+    if (auto it = textures_.find(kWhite); it != textures_.end()) return it->second;
+    return upload(kWhite, ImageRgba(4, 4, Color{1, 1, 1, 1}), true);
+}
+
+unsigned TextureLibrary::get(const std::string& name) {
+    if (name.empty()) return white();
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    if (auto painted = TextureGenerator::generate(name)) return upload(name, *painted, true);
+    std::string why;
+    if (auto file = ImageRgba::loadPng(folder_ / (name + ".png"), why)) {
+        // Files are stored top row first; GL's texture origin is the bottom.
+        file->flipVertically();
+        return upload(name, *file, true);
+    }
+    if (report_) report_("texture '" + name + "' is neither painted in code nor a file (" + why + "); drawn white");
+    const GLuint id = white();
+    textures_[name] = id;
+    return id;
+}
+
+}  // namespace zuvy::frontend

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "app/frontend/ImageRgba.h"
+
+namespace zuvy::frontend {
+
+// GL textures by name, made on first use: painted in code when the
+// generator knows the name, else read from `<folder>/<name>.png`. A name
+// with neither is reported once and drawn plain white, so a missing picture
+// shows as an untextured surface instead of stopping the game.
+class TextureLibrary {
+public:
+    using Reporter = std::function<void(const std::string&)>;
+
+    TextureLibrary(std::filesystem::path folder, Reporter report);
+    ~TextureLibrary();
+    TextureLibrary(const TextureLibrary&) = delete;
+    TextureLibrary& operator=(const TextureLibrary&) = delete;
+
+    unsigned get(const std::string& name);
+    unsigned white();
+    // An image made by the caller (font atlas, sprite sheet); replaced if the name exists.
+    unsigned upload(const std::string& name, const ImageRgba& image, bool repeat);
+
+private:
+    std::filesystem::path folder_;
+    Reporter report_;
+    std::unordered_map<std::string, unsigned> textures_;
+};
+
+}  // namespace zuvy::frontend

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "app/frontend/FontAtlas.h"
+#include "app/frontend/SpriteLibrary.h"
+#include "app/frontend/UiPainter.h"
+#include "platform/core/Handle.h"
+#include "platform/ui/Text.h"
+
+namespace zuvy {
+class Button;
+class Engine;
+class SceneObject;
+class Slider;
+}  // namespace zuvy
+
+namespace zuvy::frontend {
+
+class TextureLibrary;
+class TouchStick;
+
+// What the pointer does to the look of the UI this frame.
+struct UiPointerLook {
+    Handle<Button> held;  // drawn pressed
+    const TouchStick* stick = nullptr;
+};
+
+// Draws the UI model over the world: the laid-out graphics of every
+// canvas (images with their fills, labels, buttons in their pressed and
+// disabled looks, sliders), the minimaps, currency items in flight, the
+// simulated network's adverts, notification toasts and the touch stick.
+class UiRenderer {
+public:
+    UiRenderer(TextureLibrary& textures, FontAtlas& font, SpriteLibrary& sprites);
+
+    void draw(Engine& engine, glm::ivec2 screen, const UiPointerLook& pointer, float unscaledDt);
+    std::size_t drawCalls() const { return painter_.drawCalls(); }
+
+    // Seconds a toast stays before the front end dismisses it.
+    static constexpr float kToastSeconds = 4;
+
+private:
+    void drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color);
+    void drawSlider(const Slider& slider, const ScreenRect& rect, float scale);
+    void drawMiniMaps(Engine& engine, const Vec2& screen);
+    void drawCurrency(Engine& engine, const Vec2& screen);
+    void drawAdverts(Engine& engine, const Vec2& screen);
+    void drawToasts(Engine& engine, const Vec2& screen, float dt);
+    void drawStick(const TouchStick& stick, const Vec2& screen);
+    void drawSprite(const std::string& sprite, const ScreenRect& rect, Color color, float rotation = 0);
+
+    TextureLibrary& textures_;
+    FontAtlas& font_;
+    SpriteLibrary& sprites_;
+    UiPainter painter_;
+    std::vector<GlyphQuad> glyphs_;
+    std::unordered_map<std::int64_t, float> toastAge_;
+};
+
+}  // namespace zuvy::frontend

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+struct SDL_Window;
+
+namespace zuvy::frontend {
+
+struct WindowConfig {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // Off for measurements and tests: a swap that waits for the display
+    // would hide what a frame costs.
+    bool vsync = true;
+    std::string title = "Zuvy Girl";
+};
+
+// The game's window with its OpenGL 3.3 core context. Owning one keeps
+// SDL's video subsystem up.
+class Window {
+public:
+    // The window, or nullptr with `whyNot` saying in one line what failed
+    // (no display, no GL 3.3, ...).
+    static std::unique_ptr<Window> open(const WindowConfig& config, std::string& whyNot);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Size in pixels of what GL draws into (differs from the window size
+    // on high-density displays).
+    glm::ivec2 drawableSize() const;
+    glm::ivec2 windowSize() const;
+    void setFullscreen(bool on);
+    void swap();
+    SDL_Window* sdl() const { return window_; }
+    // The renderer GL reports, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+    std::string rendererName() const;
+
+private:
+    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+
+    SDL_Window* window_;
+    void* context_;
+};
+
+}  // namespace zuvy::frontend

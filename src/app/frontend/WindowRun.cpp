@@ -1,0 +1,66 @@
+#include "app/frontend/WindowRun.h"
+
+#include <iostream>
+
+#include "app/Headless.h"
+#include "app/frontend/FrontEnd.h"
+#include "platform/store/Store.h"
+
+namespace zuvy::frontend {
+
+FrontEndConfig configFrom(const Options& o) {
+    FrontEndConfig c;
+    c.window.width = o.width;
+    c.window.height = o.height;
+    c.window.fullscreen = o.fullscreen;
+    c.mute = o.mute;
+    c.assetsDir = o.assets;
+    c.profile = o.profile ? *o.profile : defaultProfilePath();
+    c.logFile = o.logFile;
+    c.scene = o.scene.value_or("MainGUi");
+    if (o.level) {
+        c.scene = "qwerty";
+        c.statics.push_back({"LevelController", "CurrentLevel", *o.level});
+    }
+    if (o.challenge) {
+        c.scene = "gp";
+        c.statics.push_back({"myLevelController", "CurrentLevel", *o.challenge});
+    }
+    c.record = o.record;
+    c.screenshot = o.screenshot;
+    c.screenshotAt = o.screenshotAt.value_or(0);
+    c.frames = o.frames;
+    if (o.ads) {
+        c.adsFill = o.ads->fill;
+        c.adsLatency = o.ads->latency;
+    }
+    return c;
+}
+
+int runWindowed(const Options& options) {
+    const FrontEndConfig config = configFrom(options);
+    std::string whyNot;
+    std::unique_ptr<FrontEnd> frontEnd;
+    try {
+        frontEnd = FrontEnd::open(config, whyNot);
+    } catch (const std::exception& e) {
+        std::cerr << "zuvy: " << e.what() << '\n';
+        return 1;
+    }
+    if (!frontEnd) {
+        if (options.screenshot || options.record) {
+            std::cerr << "zuvy: " << whyNot << "; a screenshot or a recording needs a window\n";
+            return 1;
+        }
+        std::cerr << "zuvy: " << whyNot << "; running headless instead (--headless says so)\n";
+        return runHeadless(options);
+    }
+    try {
+        return frontEnd->run();
+    } catch (const std::exception& e) {
+        std::cerr << "zuvy: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace zuvy::frontend

@@ -1,0 +1,343 @@
+#include "app/frontend/WorldRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/frontend/CharacterPose.h"
+#include "app/frontend/TextureLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/effects/ParticleEffect.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace zuvy::frontend {
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out float vLook;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // For a rotation times a scale the inverse transpose is the matrix
+    // divided by the squared scale, which saves an inverse per vertex.
+    vec3 s = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
+                  dot(aModel[2].xyz, aModel[2].xyz));
+    vNormal = mat3(aModel) * (aNormal / max(s, vec3(1e-8)));
+    vUv = aUv * aParams.xy;
+    vColor = aColor;
+    vLook = aParams.z;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in float vLook;
+uniform sampler2D uTexture;
+uniform vec3 uTowardsSun;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uEye;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 outColor;
+void main() {
+    float fog = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    if (vLook > 1.5) {
+        float d = length(vUv - vec2(0.5)) * 2.0;
+        float a = (1.0 - smoothstep(0.25, 1.0, d)) * vColor.a * (1.0 - fog);
+        if (a < 0.01) discard;
+        outColor = vec4(0.0, 0.0, 0.0, a);
+        return;
+    }
+    vec4 base = texture(uTexture, vUv) * vColor;
+    if (vLook > 0.5) {
+        float d = length(vUv - vec2(0.5)) * 2.0;
+        base.a *= 1.0 - smoothstep(0.55, 1.0, d);
+        if (base.a < 0.01) discard;
+        outColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float sun = max(dot(n, uTowardsSun), 0.0);
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vec3 lit = base.rgb * (ambient * 0.55 + uSunColor * sun * 0.7);
+    outColor = vec4(mix(lit, uFogColor, fog * fog), base.a);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uEye;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 outColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 c = dir.y >= 0.0 ? mix(uHorizon, uTop, pow(dir.y, 0.6)) : mix(uHorizon, uGround, min(-dir.y * 4.0, 1.0));
+    outColor = vec4(c, 1.0);
+}
+)";
+
+constexpr MeshPrimitive kPrimitives[] = {MeshPrimitive::Box,      MeshPrimitive::Sphere, MeshPrimitive::Capsule,
+                                         MeshPrimitive::Cylinder, MeshPrimitive::Plane,  MeshPrimitive::Quad};
+constexpr int kQuad = 5;
+// Blob shadows fade out over this height and are not looked for further down.
+constexpr float kShadowReach = 6.0f;
+constexpr float kShadowStrength = 0.45f;
+
+std::uint64_t keyOf(const Object& o) { return (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation; }
+
+void setColor(const ShaderProgram& p, const char* name, const Color& c) {
+    glUniform3f(p.uniform(name), c.r, c.g, c.b);
+}
+
+void grow(Vec3& min, Vec3& max, const Mat4& model, const Vec3& lo, const Vec3& hi) {
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        const Vec3 w = Vec3(model * Vec4(corner, 1));
+        min = glm::min(min, w);
+        max = glm::max(max, w);
+    }
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(TextureLibrary& textures)
+    : textures_(textures),
+      meshShader_("world", kMeshVertex, kMeshFragment),
+      skyShader_("sky", kSkyVertex, kSkyFragment) {
+    for (std::size_t i = 0; i < meshes_.size(); ++i)
+        meshes_[i] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kPrimitives[i]));
+    glGenVertexArrays(1, &skyVao_);
+}
+
+WorldRenderer::~WorldRenderer() { glDeleteVertexArrays(1, &skyVao_); }
+
+void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* character) {
+    if (!object.activeInHierarchy()) return;
+    Mat4 objectPose = pose;
+    Caster* body = character;
+    Caster own;
+    // Posing bends the drawing of the animated object and everything under it.
+    if (auto* animator = object.getComponent<Animator>(); animator && animator->isLive() && !character) {
+        const Mat4 world = object.transform().localToWorld();
+        objectPose = pose * world * CharacterPose::offset(*animator) * glm::inverse(world);
+        own.key = keyOf(object);
+        body = &own;
+    }
+    if (auto* effect = object.getComponent<ParticleEffect>(); effect && effect->isLive()) particles_.update(*effect, dt_);
+    for (auto* renderer : object.getComponents<MeshRenderer>()) {
+        if (!renderer->isLive() || !renderer->visible) continue;
+        const int prim = static_cast<int>(renderer->primitive);
+        const Mat4 model = objectPose * object.transform().localToWorld();
+        const Texture texture = renderer->mainTexture();
+        const unsigned tex = textures_.get(texture.name);
+        MeshInstance inst;
+        inst.model = model;
+        inst.color = Vec4(renderer->color.r, renderer->color.g, renderer->color.b, renderer->color.a);
+        // Big flat ground repeats its texture instead of stretching it.
+        if (renderer->primitive == MeshPrimitive::Plane && !texture.empty()) {
+            const Vec3 s = object.transform().lossyScale();
+            inst.params = Vec4(std::max(1.0f, std::round(s.x * 2)), std::max(1.0f, std::round(s.z * 2)), 0, 0);
+        }
+        ++stats_.shapes;
+        const GpuMesh& mesh = *meshes_[static_cast<std::size_t>(prim)];
+        if (inst.color.a < 0.999f) {
+            const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
+            seeThrough_.push_back({prim, tex, inst, glm::distance(centre, eye_)});
+        } else {
+            batches_[(static_cast<std::uint64_t>(prim) << 32) | tex].push_back(inst);
+        }
+        if (!renderer->castShadow) continue;
+        if (body) {
+            grow(body->min, body->max, model, mesh.boundsMin(), mesh.boundsMax());
+        } else if (renderer->primitive != MeshPrimitive::Plane && renderer->primitive != MeshPrimitive::Quad) {
+            Caster prop;
+            prop.key = keyOf(*renderer);
+            grow(prop.min, prop.max, model, mesh.boundsMin(), mesh.boundsMax());
+            // Tiles and paths lie on the ground; big blocks are buildings, not props.
+            const Vec3 size = prop.max - prop.min;
+            if (size.y > 0.15f && std::max(size.x, size.z) < 6.0f) casters_.push_back(prop);
+        }
+    }
+    for (const auto& child : object.children()) collect(*child, objectPose, body);
+    if (body == &own && own.max.x >= own.min.x) casters_.push_back(own);
+}
+
+float WorldRenderer::groundBelow(Engine& engine, std::uint64_t key, const Vec3& point) {
+    Ground& g = groundCache_[key];
+    g.seen = true;
+    // Most things stand still: asking physics again only after a move keeps
+    // a busy scene's rays down to the few that moved.
+    if (g.found && glm::distance(g.from, point) < 0.02f) return g.y;
+    g.from = point;
+    g.found = true;
+    g.y = 0;
+    if (auto* physics = engine.findService<PhysicsWorld>()) {
+        if (auto hit = physics->raycast(point, Vec3(0, -1, 0), kShadowReach)) {
+            g.y = hit->point.y;
+            return g.y;
+        }
+        g.y = -1e30f;
+    }
+    return g.y;
+}
+
+void WorldRenderer::addShadow(const Caster& caster, Engine& engine) {
+    const Vec3 centre = (caster.min + caster.max) * 0.5f;
+    const Vec3 foot(centre.x, caster.min.y - 0.02f, centre.z);
+    const float ground = groundBelow(engine, caster.key, foot);
+    const float height = caster.min.y - ground;
+    if (height < -0.1f || height > kShadowReach) return;
+    const float radius = std::max(caster.max.x - caster.min.x, caster.max.z - caster.min.z) * 0.65f;
+    MeshInstance inst;
+    inst.model = glm::translate(Mat4(1.0f), Vec3(centre.x, ground + 0.02f, centre.z)) *
+                 glm::rotate(Mat4(1.0f), 1.5707963f, Vec3(1, 0, 0)) * glm::scale(Mat4(1.0f), Vec3(radius * 2));
+    inst.color = Vec4(0, 0, 0, kShadowStrength * (1.0f - std::max(height, 0.0f) / kShadowReach));
+    inst.params = Vec4(1, 1, 2, 0);
+    shadows_.push_back(inst);
+}
+
+void WorldRenderer::drawSky(const Mat4& viewProj, const Vec3& eye) {
+    skyShader_.use();
+    const Mat4 inverse = glm::inverse(viewProj);
+    glUniformMatrix4fv(skyShader_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(skyShader_.uniform("uEye"), eye.x, eye.y, eye.z);
+    setColor(skyShader_, "uTop", look_.skyTop);
+    setColor(skyShader_, "uHorizon", look_.horizon);
+    setColor(skyShader_, "uGround", look_.groundHaze);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt) {
+    stats_ = {};
+    dt_ = dt;
+    eye_ = view.position;
+    for (auto& [key, list] : batches_) list.clear();
+    seeThrough_.clear();
+    casters_.clear();
+    shadows_.clear();
+    motes_.clear();
+
+    for (Scene* scene : engine.scenes().loadedScenes())
+        for (const auto& root : scene->roots()) collect(*root, Mat4(1.0f), nullptr);
+    for (const Caster& c : casters_) addShadow(c, engine);
+    for (auto it = groundCache_.begin(); it != groundCache_.end();) {
+        if (it->second.seen) {
+            it->second.seen = false;
+            ++it;
+        } else {
+            it = groundCache_.erase(it);
+        }
+    }
+    particles_.endFrame(dt);
+    particles_.appendInstances(view.rotation, motes_);
+    stats_.shadows = shadows_.size();
+    stats_.particles = motes_.size();
+
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(view.fieldOfView), aspect,
+                                                  std::max(view.nearClip, 0.01f), std::max(view.farClip, 1.0f));
+    const Mat4 camera = glm::translate(Mat4(1.0f), view.position) * glm::mat4_cast(view.rotation);
+    const Mat4 viewProj = projection * glm::inverse(camera);
+
+    glViewport(0, 0, viewport.x, viewport.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawSky(viewProj, view.position);
+
+    meshShader_.use();
+    glUniformMatrix4fv(meshShader_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(meshShader_.uniform("uTowardsSun"), look_.towardsSun.x, look_.towardsSun.y, look_.towardsSun.z);
+    setColor(meshShader_, "uSunColor", look_.sunColor);
+    setColor(meshShader_, "uSkyColor", look_.skyTop);
+    setColor(meshShader_, "uGroundColor", look_.groundHaze);
+    setColor(meshShader_, "uFogColor", look_.horizon);
+    glUniform3f(meshShader_.uniform("uEye"), view.position.x, view.position.y, view.position.z);
+    glUniform2f(meshShader_.uniform("uFog"), look_.fogStart, look_.fogEnd);
+    glUniform1i(meshShader_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    for (auto& [key, list] : batches_) {
+        if (list.empty()) continue;
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(key & 0xffffffffu));
+        meshes_[key >> 32]->draw(list.data(), list.size());
+        ++stats_.drawCalls;
+    }
+
+    // Everything after this blends over the solid world and keeps its depth.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindTexture(GL_TEXTURE_2D, textures_.white());
+    if (!shadows_.empty()) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        meshes_[kQuad]->draw(shadows_.data(), shadows_.size());
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        ++stats_.drawCalls;
+    }
+    if (!motes_.empty()) {
+        meshes_[kQuad]->draw(motes_.data(), motes_.size());
+        ++stats_.drawCalls;
+    }
+    std::sort(seeThrough_.begin(), seeThrough_.end(),
+              [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+    for (const SeeThrough& s : seeThrough_) {
+        glBindTexture(GL_TEXTURE_2D, s.texture);
+        meshes_[static_cast<std::size_t>(s.primitive)]->draw(&s.instance, 1);
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace zuvy::frontend

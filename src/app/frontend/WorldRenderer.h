@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "app/frontend/GpuMesh.h"
+#include "app/frontend/ParticleField.h"
+#include "app/frontend/ShaderProgram.h"
+#include "platform/camera/CameraView.h"
+
+namespace zuvy {
+class Engine;
+class SceneObject;
+}  // namespace zuvy
+
+namespace zuvy::frontend {
+
+class TextureLibrary;
+
+// The fixed look of the world: one sun, a sky gradient and fog towards it.
+struct WorldLook {
+    Vec3 towardsSun = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
+    Color sunColor{1.0f, 0.97f, 0.9f, 1};
+    Color skyTop{0.33f, 0.58f, 0.92f, 1};
+    Color horizon{0.78f, 0.89f, 0.98f, 1};
+    Color groundHaze{0.70f, 0.80f, 0.70f, 1};
+    float fogStart = 35;
+    float fogEnd = 140;
+};
+
+// Draws every shown MeshRenderer of the loaded scenes from a camera view:
+// sky, lit shapes batched by shape and texture, a blob shadow under
+// characters and props, particles, then see-through shapes back to front.
+class WorldRenderer {
+public:
+    struct Stats {
+        std::size_t shapes = 0;
+        std::size_t drawCalls = 0;
+        std::size_t shadows = 0;
+        std::size_t particles = 0;
+    };
+
+    explicit WorldRenderer(TextureLibrary& textures);
+    ~WorldRenderer();
+
+    // `dt` is the frame's game time, for particles.
+    void draw(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt);
+    const Stats& stats() const { return stats_; }
+    WorldLook& look() { return look_; }
+
+private:
+    struct Caster {
+        Vec3 min{1e30f}, max{-1e30f};
+        std::uint64_t key = 0;
+    };
+    struct SeeThrough {
+        int primitive = 0;
+        unsigned texture = 0;
+        MeshInstance instance;
+        float distance = 0;
+    };
+
+    void collect(SceneObject& object, const Mat4& pose, Caster* character);
+    void addShadow(const Caster& caster, Engine& engine);
+    float groundBelow(Engine& engine, std::uint64_t key, const Vec3& point);
+    void drawSky(const Mat4& viewProj, const Vec3& eye);
+
+    TextureLibrary& textures_;
+    WorldLook look_;
+    ShaderProgram meshShader_;
+    ShaderProgram skyShader_;
+    std::array<std::unique_ptr<GpuMesh>, 6> meshes_;
+    unsigned skyVao_ = 0;
+    // Key: primitive in the high bits, GL texture in the low ones.
+    std::unordered_map<std::uint64_t, std::vector<MeshInstance>> batches_;
+    std::vector<SeeThrough> seeThrough_;
+    std::vector<Caster> casters_;
+    std::vector<MeshInstance> shadows_;
+    std::vector<MeshInstance> motes_;
+    struct Ground {
+        Vec3 from;
+        float y = 0;
+        bool found = false;
+        bool seen = false;
+    };
+    std::unordered_map<std::uint64_t, Ground> groundCache_;
+    ParticleField particles_;
+    Vec3 eye_{0};
+    float dt_ = 0;
+    Stats stats_;
+};
+
+}  // namespace zuvy::frontend

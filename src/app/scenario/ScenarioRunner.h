@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/scenario/ScenarioReport.h"
+#include "app/scenario/ScenarioSession.h"
+
+namespace zuvy::scenario {
+
+// Runs scenario scripts one after the other, each from a fresh program, and
+// reports over all of them.
+class ScenarioRunner {
+public:
+    ScenarioRunner(ScenarioConfig config, std::ostream& out) : config_(std::move(config)), report_(out) {}
+
+    void runFile(const std::filesystem::path& file);
+    // A script held in memory; `dir` is where its relative paths start.
+    void runSource(const std::string& name, std::string_view text, const std::filesystem::path& dir);
+
+    const ScenarioReport& report() const { return report_; }
+    // Prints `N passed, N failed` and returns the process exit code.
+    int finish();
+
+    // The whole `--scenario FILE...` run.
+    static int runAll(const std::vector<std::filesystem::path>& files, ScenarioConfig config, std::ostream& out);
+
+private:
+    ScenarioConfig config_;
+    ScenarioReport report_;
+};
+
+}  // namespace zuvy::scenario

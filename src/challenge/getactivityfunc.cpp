@@ -1,0 +1,20 @@
+#include "challenge/getactivityfunc.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/LateBinding.h"
+#include "story/ActivityController.h"
+
+namespace zuvy {
+
+void getactivityfunc::onFirstFrame() { callLater("getfunctionfromactivity", 5.0f); }
+
+void getactivityfunc::getfunctionfromactivity() {
+    SceneManager& scenes = Engine::current().scenes();
+    if (scenes.activeSceneName() == "gp") callByName(registeredInstance("avtivitycontrollergp"), "EnableControllers");
+    if (scenes.activeSceneName() == "qwerty") ActivityController::Instance->EnableControllers();
+}
+
+ZUVY_REGISTER(getactivityfunc) { cls.op("getfunctionfromactivity", &getactivityfunc::getfunctionfromactivity); }
+
+}  // namespace zuvy

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace zuvy {
+
+// The simulated network's own thread. Jobs wait for a due time on the
+// network's clock, and run only while the frame thread is inside advanceTo():
+// callbacks still come from another thread, as a real network's do, yet a
+// run of the game lands them in the same frame every time.
+class AdWorker {
+public:
+    using Job = std::function<void()>;
+
+    AdWorker();
+    ~AdWorker();
+    AdWorker(const AdWorker&) = delete;
+    AdWorker& operator=(const AdWorker&) = delete;
+
+    // Runs `job` at the first advanceTo() after this call that reaches `due`.
+    void post(double due, Job job);
+    // The network's clock, in seconds, as of the last advanceTo().
+    double now() const;
+    // Moves the clock forward to `seconds` and returns once every job that is
+    // due and was posted before this call has run. From the worker itself it
+    // only moves the clock: waiting there would wait for itself.
+    void advanceTo(double seconds);
+    void flush() { advanceTo(now()); }
+    // What escaped from jobs since the last call, one line each.
+    std::vector<std::string> takeErrors();
+    // Drops every waiting job and sets the clock back to 0.
+    void reset();
+    void stop();
+    bool onWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+private:
+    struct Entry {
+        double due;
+        std::uint64_t order;
+        std::uint64_t epoch;  // the first advanceTo() that may run it
+        Job job;
+    };
+
+    void run();
+    // Index of the job to run next, or -1. Call with the mutex held.
+    long nextRunnable() const;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::vector<Entry> jobs_;  // a handful at a time: a scan beats a heap here
+    double now_ = 0;
+    std::uint64_t epoch_ = 0;
+    std::uint64_t nextOrder_ = 0;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::vector<std::string> errors_;
+    std::thread thread_;  // last: started once everything above exists
+};
+
+}  // namespace zuvy

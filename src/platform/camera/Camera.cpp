@@ -1,0 +1,30 @@
+#include "platform/camera/Camera.h"
+
+#include "platform/camera/CameraRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/render/Screen.h"
+
+namespace zuvy {
+
+Vec3 Camera::screenToViewportPoint(const Vec3& screen) const {
+    const Vec2 size = Engine::current().service<Screen>().size();
+    return Vec3(screen.x / size.x, screen.y / size.y, screen.z);
+}
+
+void Camera::onEnable() { Engine::current().service<CameraRegistry>().enlist(*this); }
+
+void Camera::onDisable() {
+    if (CameraRegistry* registry = CameraRegistry::running()) registry->delist(*this);
+}
+
+ZUVY_REGISTER(Camera) {
+    cls.base<Component>()
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("clearColor", &Camera::clearColor)
+        .field("depth", &Camera::depth);
+}
+
+}  // namespace zuvy

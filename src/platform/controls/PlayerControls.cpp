@@ -1,0 +1,35 @@
+#include "platform/controls/PlayerControls.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/reflect/ClassBuilder.h"
+
+namespace zuvy {
+
+void PlayerControls::onFrame() {
+    const bool steerable = !controls || controls->activeInHierarchy();
+    Vec3 stick(0, 0, 0);
+    if (steerable) {
+        const Input& input = Engine::current().service<Input>();
+        stick = Vec3(input.axis("Horizontal"), 0, input.axis("Vertical"));
+        // A diagonal push is no faster than a straight one.
+        const float length = glm::length(stick);
+        if (length > 1) stick /= length;
+    }
+    motor->input = stick;
+    if (Animator* a = animator.get()) a->setFloat("InputVertical", std::min(1.0f, glm::length(stick)));
+}
+
+void PlayerControls::onDisable() {
+    if (CharacterMotor* m = motor.get()) m->input = Vec3(0, 0, 0);
+}
+
+ZUVY_REGISTER(PlayerControls) {
+    cls.field("motor", &PlayerControls::motor)
+        .field("animator", &PlayerControls::animator)
+        .field("controls", &PlayerControls::controls);
+}
+
+}  // namespace zuvy

@@ -1,0 +1,19 @@
+#include "platform/physics/ShapeText.h"
+
+#include <sstream>
+
+namespace zuvy {
+
+std::string shapeText(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string shapeText(const Vec2& value) { return "(" + shapeText(value.x) + ", " + shapeText(value.y) + ")"; }
+
+std::string shapeText(const Vec3& value) {
+    return "(" + shapeText(value.x) + ", " + shapeText(value.y) + ", " + shapeText(value.z) + ")";
+}
+
+}  // namespace zuvy

@@ -1,0 +1,48 @@
+#include "platform/reflect/LateBinding.h"
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/FieldAccess.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace zuvy {
+
+Object* registeredInstance(std::string_view className) {
+    const ClassInfo* cls = TypeRegistry::find(className);
+    if (!cls) return nullptr;
+    const FieldInfo* field = cls->findField("Instance");
+    if (!field || !field->isStatic || field->type->kind != TypeKind::Reference) return nullptr;
+    return static_cast<HandleBase*>(field->address(nullptr))->object();
+}
+
+std::optional<Value> callByName(Object* target, std::string_view operation, std::initializer_list<Value> args) {
+    if (!target) return std::nullopt;
+    const ClassInfo& cls = TypeRegistry::classOf(*target);
+    const OperationInfo* op = cls.findOperation(operation);
+    if (!op) {
+        logLine(cls.name + " has no operation '" + std::string(operation) + "'");
+        return std::nullopt;
+    }
+    const std::vector<Value> list(args);
+    return op->invoke(target, list);
+}
+
+Value fieldByName(Object* target, std::string_view field) {
+    if (!target) return Value();
+    const FieldInfo* f = TypeRegistry::classOf(*target).findField(field);
+    if (!f) return Value();
+    if (f->isProperty()) return f->get(target);
+    return readValue(*f->type, f->address(target));
+}
+
+SceneObject* objectFieldByName(Object* target, std::string_view field) {
+    Object* o = fieldByName(target, field).asObject();
+    if (auto* so = dynamic_cast<SceneObject*>(o)) return so;
+    if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
+    return nullptr;
+}
+
+}  // namespace zuvy

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "platform/reflect/Value.h"
+
+namespace zuvy {
+
+class Object;
+class SceneObject;
+
+// Reaching classes by their registered names, for game code that calls into
+// parts of the game that may not be in a build (or a scene) yet.
+
+// The live object held in the static `Instance` of the class registered as
+// `className`; nullptr when the class is unknown or its instance is gone.
+Object* registeredInstance(std::string_view className);
+
+// Calls `operation` on `target` with `args`. Returns what it returned, or
+// nothing when the target is empty or has no such operation (that case
+// costs one log line). Errors raised by the operation itself pass through.
+std::optional<Value> callByName(Object* target, std::string_view operation, std::initializer_list<Value> args = {});
+
+// Reads a field of `target` by name; an empty Value when either is missing.
+Value fieldByName(Object* target, std::string_view field);
+
+// The object a field that holds an object or component reference points at.
+SceneObject* objectFieldByName(Object* target, std::string_view field);
+
+}  // namespace zuvy

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace zuvy {
+
+// The root of a user interface. Its elements are laid out in reference
+// units (1280x720 unless set) and scaled to the screen, so a layout made
+// for one window size keeps its proportions on another. A canvas always
+// covers the whole screen; canvases are not nested.
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1280, 720};
+    // 0 scales with the width, 1 with the height, values between blend them.
+    float matchWidthOrHeight = 0.5f;
+    // Canvases with a higher order are drawn over (and hit before) the others.
+    int sortOrder = 0;
+
+    // Pixels per reference unit on a screen of `screenSize` pixels.
+    float scaleFor(const Vec2& screenSize) const;
+};
+
+}  // namespace zuvy

@@ -1,0 +1,288 @@
+#include "story/ActivityController.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/audio/SoundService.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/LateBinding.h"
+#include "story/GameAudio.h"
+#include "story/LevelController.h"
+
+namespace zuvy {
+
+namespace {
+
+void setShown(const Handle<SceneObject>& object, bool shown) { object->setActive(shown); }
+void setShown(const Handle<Button>& button, bool shown) { button->gameObject().setActive(shown); }
+
+}  // namespace
+
+void ActivityController::onCreate() {
+    if (!Instance) Instance = this;
+}
+
+Activity& ActivityController::current() {
+    const int level = LevelController::CurrentLevel;
+    if (level < 0 || level >= static_cast<int>(Activities.size()))
+        throw std::out_of_range("no activity for level index " + std::to_string(level) + " (the list has " +
+                                std::to_string(Activities.size()) + ")");
+    return Activities[static_cast<std::size_t>(level)];
+}
+
+Animator& ActivityController::playerAnimator() {
+    Animator* animator = Player->gameObject().getComponent<Animator>();
+    if (!animator) throw MissingReference("missing reference Player's Animator");
+    return *animator;
+}
+
+void ActivityController::onFirstFrame() {
+    const int level = LevelController::CurrentLevel;
+    switch (level) {
+        case 10:
+            setShown(PlayerMainCamera, false);
+            setShown(mazecamera, true);
+            setShown(hurdlescamera, false);
+            setShown(environment, false);
+            break;
+        case 11:
+            setShown(PlayerMainCamera, true);
+            setShown(mazecamera, false);
+            setShown(hurdlescamera, false);
+            break;
+        case 12:
+        case 13:
+            setShown(PlayerMainCamera, false);
+            setShown(mazecamera, false);
+            setShown(hurdlescamera, true);
+            break;
+        case 14:
+            setShown(PlayerMainCamera, false);
+            setShown(mazecamera, true);
+            setShown(hurdlescamera, false);
+            break;
+        default: break;
+    }
+    playMusic(&AudioClipsSource::GamePlayClip);
+    const int skin = PlayerPrefs->LoadSelectedCharacter();
+    Body->setMainTexture(SkinHandler->CharacterTextures.at(static_cast<std::size_t>(skin)).CharTexture);
+    DollarText->text = std::to_string(PlayerPrefs->GetDiamonds());
+    ActivityPanelActive();
+}
+
+void ActivityController::ActivityPanelActive() {
+    Engine::current().clock().setTimeScale(1);
+    Activity& activity = current();
+    Player->setRotation(activity.ActivityPosition->rotation());
+    Player->setPosition(activity.ActivityPosition->position());
+    levelController->BasicControls->setActive(true);
+    ActivityPanel->setActive(true);
+    levelController->LevelEndPanel->setActive(false);
+    logLine(std::to_string(LevelController::CurrentLevel));
+    activity.ActivityObject->setActive(true);
+    ActivityInfo->text = activity.ActivityDescription;
+    ActivityLevelText->text = ActivityLevelText->text + " " + std::to_string(LevelController::CurrentLevel + 1);
+    levelController->Controls->setActive(false);
+}
+
+void ActivityController::StartActivity() {
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    setShown(PlayerMainCamera, false);
+    setShown(ActivityPanel, false);
+    current().ActivityObject->setActive(true);
+    ActivateStartCutCam();
+}
+
+void ActivityController::ActivateStartCutCam() {
+    if (LevelController::CurrentLevel == 1) playerAnimator().setBool("Sad", true);
+    current().StartCutCam->setActive(true);
+    setShown(SkipButton, true);
+}
+
+void ActivityController::EnableControllers() {
+    const int level = LevelController::CurrentLevel;
+    setShown(SkipButton, false);
+    GetReward = false;
+    setShown(HomeButton, true);
+    setShown(PauseButton, true);
+    Activity& activity = current();
+    activity.StartCutCam->setActive(false);
+    if (level == 1) playerAnimator().setBool("Sad", false);
+
+    if (level >= 0 && level <= 9) {
+        setShown(PlayerMainCamera, true);
+        setShown(Minimap, true);
+    } else if (level == 10) {
+        setShown(PlayerMainCamera, false);
+        setShown(mazecamera, true);
+        setShown(hurdlescamera, false);
+        setShown(Minimap, true);
+    } else if (level == 11) {
+        setShown(PlayerMainCamera, true);
+        setShown(mazecamera, false);
+        setShown(hurdlescamera, false);
+        setShown(Minimap, false);
+    } else if (level == 12 || level == 13) {
+        setShown(PlayerMainCamera, false);
+        setShown(mazecamera, false);
+        setShown(hurdlescamera, true);
+        setShown(Minimap, level == 13);
+    } else if (level == 14) {
+        setShown(PlayerMainCamera, false);
+        setShown(mazecamera, true);
+        setShown(hurdlescamera, false);
+        setShown(Minimap, true);
+    }
+
+    if (level == 2 || level == 7 || level == 13) {
+        Animator* chaser = activity.Enemy->getComponent<Animator>();
+        if (!chaser) throw MissingReference("missing reference Enemy's Animator");
+        chaser->setBool("Run", true);
+    }
+    if (level == 1 || level == 2 || level == 3 || level == 6 || level == 7 || level == 13)
+        LevelController::Instance->HealthBar->setActive(true);
+    if (level == 0) {
+        EnableToutorial(0);
+        Toutorial1Active = true;
+    }
+    levelController->Controls->setActive(true);
+    IsGameStarted = true;
+}
+
+void ActivityController::EnableToutorial(int toutorialNumber) {
+    for (auto& t : Toutorials) t->setActive(false);
+    Toutorials.at(static_cast<std::size_t>(toutorialNumber))->setActive(true);
+}
+
+void ActivityController::DisableToutorial(int toutorialNumber) {
+    Toutorials.at(static_cast<std::size_t>(toutorialNumber))->setActive(false);
+}
+
+void ActivityController::ActivateEndCutCam() {
+    const int level = LevelController::CurrentLevel;
+    stopMusic(&AudioClipsSource::GamePlayClip);
+    playEffect(&AudioClipsSource::Wohoo);
+    if (level >= 0 && level <= 9) {
+        setShown(PlayerMainCamera, false);
+        current().ActivityObject->setActive(false);
+    }
+    if (level >= 0 && level <= 4) {
+        setShown(PlayerMainCamera, false);
+        setShown(mazecamera, false);
+        setShown(hurdlescamera, false);
+        setShown(Minimap, false);
+    }
+    levelController->Controls->setActive(false);
+    setShown(CameraBrain, true);
+    current().WinCutCam->setActive(true);
+    playerAnimator().setBool("Win", true);
+}
+
+void ActivityController::AddDollarReward(int reward) {
+    stopEffect(&AudioClipsSource::YayySound);
+    ClaimButton->interactable = false;
+    DoubleRewardButton->interactable = false;
+    PlayerPrefs->AddDiamonds(reward);
+    callLater("ChangeRewardPanelToLevelWinPanel", 3.2f);
+}
+
+void ActivityController::OnDoubleRewardClick() {
+    doubleRewardPressed = true;
+    stopEffect(&AudioClipsSource::YayySound);
+    // The ad controller lives in its own object that survives scene loads;
+    // without one there is simply no advert to show.
+    if (Object* ads = registeredInstance("GoogleAdMobController")) {
+        callByName(ads, "ShowRewardedAd");
+    } else {
+        logLine("No ad controller: the rewarded advert cannot be shown");
+    }
+}
+
+void ActivityController::InvokeChangePanel() { callLater("ChangeRewardPanelToLevelWinPanel", 6.0f); }
+
+void ActivityController::ChangeRewardPanelToLevelWinPanel() {
+    playEffect(&AudioClipsSource::LevelSuccessClip);
+    setShown(RewardPanel, false);
+    if (SceneObject* content = LevelPassed->child(0)) content->setActive(true);
+}
+
+void ActivityController::NextLevel() {
+    stopEffect(&AudioClipsSource::LevelSuccessClip);
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    current().ActivityObject->setActive(false);
+    ++LevelController::CurrentLevel;
+    if (LevelController::CurrentLevel <= 14) {
+        Engine::current().scenes().requestLoad("qwerty");
+    } else {
+        LevelController::CurrentLevel = 14;
+        Engine::current().scenes().requestLoad("MainGUi");
+    }
+}
+
+void ActivityController::TryAgain() {
+    stopEffect(&AudioClipsSource::LevelFailedClip);
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    Engine::current().scenes().requestLoad("qwerty");
+}
+
+ZUVY_REGISTER(Activity) {
+    cls.field("ActivityObject", &Activity::ActivityObject)
+        .field("ActivityDescription", &Activity::ActivityDescription)
+        .field("ActivityPosition", &Activity::ActivityPosition)
+        .field("Enemy", &Activity::Enemy)
+        .field("StartCutCam", &Activity::StartCutCam)
+        .field("WinCutCam", &Activity::WinCutCam)
+        .field("LoseCutCam", &Activity::LoseCutCam);
+}
+
+ZUVY_REGISTER(ActivityController) {
+    using A = ActivityController;
+    cls.staticField("Instance", &A::Instance)
+        .field("Activities", &A::Activities)
+        .field("levelController", &A::levelController)
+        .field("ActivityPanel", &A::ActivityPanel)
+        .field("ActivityInfo", &A::ActivityInfo)
+        .field("ActivityLevelText", &A::ActivityLevelText)
+        .field("DollarText", &A::DollarText)
+        .field("Player", &A::Player)
+        .field("Body", &A::Body)
+        .field("PlayerPrefs", &A::PlayerPrefs)
+        .field("SkinHandler", &A::SkinHandler)
+        .field("PlayerMainCamera", &A::PlayerMainCamera)
+        .field("mazecamera", &A::mazecamera)
+        .field("hurdlescamera", &A::hurdlescamera)
+        .field("CameraBrain", &A::CameraBrain)
+        .field("PausePanel", &A::PausePanel)
+        .field("IsGameStarted", &A::IsGameStarted)
+        .field("IsDie", &A::IsDie)
+        .field("GetReward", &A::GetReward)
+        .field("doubleRewardPressed", &A::doubleRewardPressed)
+        .field("LevelPassed", &A::LevelPassed)
+        .field("RewardPanel", &A::RewardPanel)
+        .field("ClaimButton", &A::ClaimButton)
+        .field("DoubleRewardButton", &A::DoubleRewardButton)
+        .field("PauseButton", &A::PauseButton)
+        .field("SkipButton", &A::SkipButton)
+        .field("HomeButton", &A::HomeButton)
+        .field("Toutorials", &A::Toutorials)
+        .field("Minimap", &A::Minimap)
+        .field("environment", &A::environment)
+        .field("Toutorial1Active", &A::Toutorial1Active)
+        .field("Toutorial2Active", &A::Toutorial2Active)
+        .field("Toutorial3Active", &A::Toutorial3Active)
+        .op("StartActivity", &A::StartActivity)
+        .op("ActivateStartCutCam", &A::ActivateStartCutCam)
+        .op("EnableControllers", &A::EnableControllers)
+        .op("EnableToutorial", &A::EnableToutorial)
+        .op("DisableToutorial", &A::DisableToutorial)
+        .op("ActivateEndCutCam", &A::ActivateEndCutCam)
+        .op("AddDollarReward", &A::AddDollarReward)
+        .op("OnDoubleRewardClick", &A::OnDoubleRewardClick)
+        .op("InvokeChangePanel", &A::InvokeChangePanel)
+        .op("ChangeRewardPanelToLevelWinPanel", &A::ChangeRewardPanelToLevelWinPanel)
+        .op("NextLevel", &A::NextLevel)
+        .op("TryAgain", &A::TryAgain)
+        .resetStatics([] { ActivityController::Instance = nullptr; });
+}
+
+}  // namespace zuvy

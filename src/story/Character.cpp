@@ -1,0 +1,92 @@
+#include "story/Character.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/LateBinding.h"
+#include "platform/ui/Button.h"
+#include "story/GameAudio.h"
+#include "story/LevelController.h"
+
+namespace zuvy {
+
+namespace {
+// The marble activity's manager arrives with its own level; until a scene
+// has one, a throw simply has no marble to release.
+void callMarbleManager(const char* operation) {
+    callByName(registeredInstance("Activity5Manager"), operation);
+}
+}  // namespace
+
+void Character::onCreate() {
+    if (!Instance) Instance = this;
+}
+
+Animator& Character::animator() {
+    Animator* a = gameObject().getComponent<Animator>();
+    if (!a) throw MissingReference("missing reference Character's Animator");
+    return *a;
+}
+
+void Character::setThrowButtonInteractable(bool interactable) {
+    Button* button = ThrowButton->getComponent<Button>();
+    if (!button) throw MissingReference("missing reference ThrowButton's Button");
+    button->interactable = interactable;
+}
+
+void Character::Throw() {
+    if (animator().getBool("Throw")) return;
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    animator().setBool("Throw", true);
+    setThrowButtonInteractable(false);
+}
+
+void Character::ThrowForward(int) {
+    IsThrow = true;
+    callMarbleManager("ThrowMarbleForward");
+}
+
+void Character::TurnOffThrow(int) {
+    animator().setBool("Throw", false);
+    callMarbleManager("InstiateNewMarble");
+    setThrowButtonInteractable(true);
+}
+
+void Character::onFrame() {
+    if (!animator().getBool("Throw")) return;
+    const CharacterMotor& motor = *vThirdPerson;
+    const bool moving = motor.input.x > 0 || motor.input.y > 0 || motor.input.z > 0;
+    if (moving || !motor.isGrounded()) {
+        animator().setBool("Throw", false);
+        setThrowButtonInteractable(true);
+        if (IsThrow) callMarbleManager("InstiateNewMarble");
+    }
+}
+
+void Character::OffSadMode(int) { animator().setBool("Sad", false); }
+
+void Character::endLevel(bool isFailed) {
+    const std::string& scene = Engine::current().scenes().activeSceneName();
+    if (scene == "qwerty") LevelController::Instance->EndLevel(isFailed);
+    if (Engine::current().scenes().activeSceneName() == "gp")
+        callByName(registeredInstance("myLevelController"), "EndLevel", {Value(isFailed)});
+}
+
+void Character::EnableEndLevel(int) { endLevel(false); }
+void Character::EnableLevelFail(int) { endLevel(true); }
+
+ZUVY_REGISTER(Character) {
+    cls.staticField("Instance", &Character::Instance)
+        .field("ThrowButton", &Character::ThrowButton)
+        .field("vThirdPerson", &Character::vThirdPerson)
+        .field("IsThrow", &Character::IsThrow)
+        .op("Throw", &Character::Throw)
+        .op("ThrowForward", &Character::ThrowForward)
+        .op("TurnOffThrow", &Character::TurnOffThrow)
+        .op("OffSadMode", &Character::OffSadMode)
+        .op("EnableEndLevel", &Character::EnableEndLevel)
+        .op("EnableLevelFail", &Character::EnableLevelFail)
+        .resetStatics([] { Character::Instance = nullptr; });
+}
+
+}  // namespace zuvy

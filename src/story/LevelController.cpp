@@ -1,0 +1,124 @@
+#include "story/LevelController.h"
+
+#include "platform/audio/SoundService.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/LateBinding.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "story/ActivityController.h"
+#include "story/GameAudio.h"
+
+namespace zuvy {
+
+namespace {
+const std::string& activeScene() { return Engine::current().scenes().activeSceneName(); }
+}  // namespace
+
+void LevelController::onCreate() {
+    if (!Instance) Instance = this;
+}
+
+void LevelController::EndLevel(bool isFailed) { startSequence(EndLevelDelayed(endDelay, isFailed)); }
+
+Sequence LevelController::EndLevelDelayed(float delay, bool isFailed) {
+    Controls->setActive(false);
+    co_await seconds(delay);
+    if (isFailed) {
+        showFail();
+    } else {
+        showWin();
+    }
+}
+
+void LevelController::showFail() {
+    const std::string& scene = activeScene();
+    if (scene == "qwerty") {
+        ActivityController::Instance->PauseButton->gameObject().setActive(false);
+    } else if (scene == "gp") {
+        // The challenge sequencer has fields of the same names.
+        if (SceneObject* pause = objectFieldByName(registeredInstance("avtivitycontrollergp"), "PauseButton"))
+            pause->setActive(false);
+    }
+    if (scene == "qwerty" || scene == "gp") {
+        playEffect(&AudioClipsSource::LevelFailedClip);
+        LevelFailedPanel->setActive(true);
+    }
+    // In any scene a loss empties the meter.
+    if (SceneObject* bar = FillImage->gameObject().parent()) bar->setActive(false);
+    FillImage->setFillAmount(0);
+}
+
+void LevelController::showWin() {
+    const std::string& scene = activeScene();
+    if (scene == "qwerty") {
+        ActivityController& sequencer = *ActivityController::Instance;
+        playEffect(&AudioClipsSource::YayySound);
+        sequencer.PauseButton->gameObject().setActive(false);
+        Store& store = Engine::current().store();
+        const int completed = store.getInt("LevelCompleted", 0);
+        if (CurrentLevel == completed) {
+            // Progress moves only when the furthest unlocked level is won.
+            ++sequencer.PlayerPrefs->LevelCompleted;
+            store.setInt("LevelCompleted", completed + 1);
+        }
+        if (CurrentLevel == 9) {
+            if (SceneObject* second = sequencer.LevelPassed->child(1))
+                if (auto* button = second->getComponent<Button>()) button->interactable = false;
+        }
+        LevelEndPanel->setActive(true);
+        sequencer.RewardPanel->setActive(true);
+    } else if (scene == "gp") {
+        Object* sequencer = registeredInstance("avtivitycontrollergp");
+        playEffect(&AudioClipsSource::YayySound);
+        if (SceneObject* pause = objectFieldByName(sequencer, "PauseButton")) pause->setActive(false);
+        LevelEndPanel->setActive(true);
+        if (SceneObject* reward = objectFieldByName(sequencer, "RewardPanel")) reward->setActive(true);
+    }
+}
+
+void LevelController::TurnOffFailPanel() { LevelFailedPanel->setActive(false); }
+
+void LevelController::GotoHome() {
+    Engine& engine = Engine::current();
+    engine.service<SoundService>().stopEffects();
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    engine.clock().setTimeScale(1);
+    engine.scenes().requestLoad("MainGUi");
+}
+
+void LevelController::OnPauseButtonClick() {
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    ActivityController::Instance->PausePanel->setActive(true);
+    Engine::current().clock().setTimeScale(0);
+}
+
+void LevelController::OnResumeButtonClick() {
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    Engine::current().clock().setTimeScale(1);
+    ActivityController::Instance->PausePanel->setActive(false);
+}
+
+ZUVY_REGISTER(LevelController) {
+    cls.staticField("Instance", &LevelController::Instance)
+        .field("FillImage", &LevelController::FillImage)
+        .field("LevelEndPanel", &LevelController::LevelEndPanel)
+        .field("LevelFailedPanel", &LevelController::LevelFailedPanel)
+        .field("Controls", &LevelController::Controls)
+        .field("BasicControls", &LevelController::BasicControls)
+        .staticField("CurrentLevel", &LevelController::CurrentLevel)
+        .field("endDelay", &LevelController::endDelay)
+        .field("HealthBar", &LevelController::HealthBar)
+        .op("EndLevel", &LevelController::EndLevel)
+        .op("TurnOffFailPanel", &LevelController::TurnOffFailPanel)
+        .op("GotoHome", &LevelController::GotoHome)
+        .op("OnPauseButtonClick", &LevelController::OnPauseButtonClick)
+        .op("OnResumeButtonClick", &LevelController::OnResumeButtonClick)
+        .resetStatics([] {
+            LevelController::Instance = nullptr;
+            LevelController::CurrentLevel = 8;
+        });
+}
+
+}  // namespace zuvy

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiRect.h"
+#include "support/EngineFixture.h"
+
+namespace zuvy::test {
+
+namespace {
+
+class UiLayoutTest : public EngineTest {
+protected:
+    SceneObject& element(const char* name, SceneObject& parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                         Vec2 position, Vec2 size) {
+        SceneObject& o = scene().createObject(name, &parent);
+        auto& r = o.addComponent<UiRect>();
+        r.anchorMin = anchorMin;
+        r.anchorMax = anchorMax;
+        r.pivot = pivot;
+        r.anchoredPosition = position;
+        r.sizeDelta = size;
+        return o;
+    }
+    static void expectRect(const std::optional<ScreenRect>& r, Vec2 min, Vec2 max, const std::string& what) {
+        ASSERT_TRUE(r.has_value()) << what;
+        EXPECT_NEAR(r->min.x, min.x, 1e-3) << what;
+        EXPECT_NEAR(r->min.y, min.y, 1e-3) << what;
+        EXPECT_NEAR(r->max.x, max.x, 1e-3) << what;
+        EXPECT_NEAR(r->max.y, max.y, 1e-3) << what;
+    }
+};
+
+TEST_F(UiLayoutTest, CanvasScaleFollowsTheScreenBlendingWidthAndHeight) {
+    auto& canvas = scene().createObject("Canvas").addComponent<Canvas>();
+    struct Case {
+        Vec2 screen;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 0.5f, 1},     {{2560, 1440}, 0.5f, 2}, {{640, 360}, 0.5f, 0.5f},
+        {{2560, 720}, 0.5f, std::sqrt(2.0f)}, {{2560, 720}, 0, 2}, {{2560, 720}, 1, 1},
+        {{0, 0}, 0.5f, 1},  // a window not yet sized
+    };
+    for (const Case& c : cases) {
+        canvas.matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas.scaleFor(c.screen), c.scale, 1e-4) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+}
+
+TEST_F(UiLayoutTest, AnchorsPivotsAndSizesPlaceElementsAndScaleWithTheScreen) {
+    SceneObject& root = scene().createObject("Canvas");
+    root.addComponent<Canvas>();
+    SceneObject& centred = element("Centred", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    SceneObject& corner = element("Corner", root, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50});
+    SceneObject& topBar = element("TopBar", root, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-20, 80});
+    SceneObject& inset = element("Inset", topBar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10});
+    SceneObject& plain = scene().createObject("Plain", &inset);  // no rect: fills its parent
+
+    const Vec2 small{1280, 720};
+    expectRect(UiLayout::screenRect(centred, small), {540, 310}, {740, 410}, "centred");
+    expectRect(UiLayout::screenRect(corner, small), {10, 20}, {110, 70}, "corner");
+    expectRect(UiLayout::screenRect(topBar, small), {10, 640}, {1270, 720}, "top bar");
+    expectRect(UiLayout::screenRect(inset, small), {15, 645}, {1265, 715}, "inset");
+    expectRect(UiLayout::screenRect(plain, small), {15, 645}, {1265, 715}, "plain");
+    expectRect(UiLayout::screenRect(root, small), {0, 0}, {1280, 720}, "canvas");
+
+    const Vec2 big{2560, 1440};
+    expectRect(UiLayout::screenRect(centred, big), {1080, 620}, {1480, 820}, "centred, doubled");
+    expectRect(UiLayout::screenRect(corner, big), {20, 40}, {220, 140}, "corner, doubled");
+    expectRect(UiLayout::screenRect(topBar, big), {20, 1280}, {2540, 1440}, "top bar, doubled");
+    expectRect(UiLayout::screenRect(inset, big), {30, 1290}, {2530, 1430}, "inset, doubled");
+}
+
+TEST_F(UiLayoutTest, ObjectsOutsideACanvasHaveNoScreenRect) {
+    SceneObject& loose = scene().createObject("Loose");
+    loose.addComponent<UiRect>();
+    EXPECT_FALSE(UiLayout::screenRect(loose, {1280, 720}).has_value());
+}
+
+}  // namespace
+
+}  // namespace zuvy::test
