@@ -175,6 +175,8 @@ void BM_BusySceneFrame(benchmark::State& state) {
     state.counters["shapes"] = static_cast<double>(fe->world().stats().shapes);
     state.counters["draw_calls"] = static_cast<double>(fe->world().stats().drawCalls);
     state.counters["rss_MB"] = static_cast<double>(residentKb("VmRSS:")) / 1024.0;
+    // ZUVY_KEEP_SHOTS=DIR keeps a picture of the scene measured.
+    if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS")) fe->capture().writePng(std::string(dir) + "/busy.png");
     state.counters["peak_rss_MB"] = static_cast<double>(residentKb("VmHWM:")) / 1024.0;
 }
 BENCHMARK(BM_BusySceneFrame)->Iterations(600)->Unit(benchmark::kMillisecond);

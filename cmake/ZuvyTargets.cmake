@@ -3,10 +3,14 @@
 
 set(ZUVY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
-    -Wimplicit-fallthrough)
+    -Wimplicit-fallthrough -Winvalid-pch)
 
 function(zuvy_set_flags target)
   target_compile_options(${target} PRIVATE ${ZUVY_WARNINGS})
+  # SDL's flags define _REENTRANT (a no-op for today's C library); every
+  # target defines it too, so that all of them can share one precompiled
+  # header, which the compiler refuses when command-line macros differ.
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
   if(ZUVY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -20,6 +24,29 @@ function(zuvy_set_flags target)
   endif()
 endfunction()
 
+# One precompiled header for all our code: the standard library, glm and the
+# engine's own headers that nearly every file includes. Parsing them is most
+# of a file's compile time, so every library and test reuses this one.
+function(zuvy_make_pch)
+  if(TARGET zuvy_pch)
+    return()
+  endif()
+  file(WRITE ${CMAKE_BINARY_DIR}/zuvy_pch.cpp "// precompiled header carrier\n")
+  add_library(zuvy_pch OBJECT ${CMAKE_BINARY_DIR}/zuvy_pch.cpp)
+  target_include_directories(zuvy_pch PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_precompile_headers(zuvy_pch PRIVATE
+    <algorithm> <functional> <map> <memory> <optional> <span> <string>
+    <string_view> <unordered_map> <variant> <vector> <filesystem>
+    "${PROJECT_SOURCE_DIR}/src/platform/engine/Engine.h"
+    "${PROJECT_SOURCE_DIR}/src/platform/reflect/ClassBuilder.h")
+  zuvy_set_flags(zuvy_pch)
+endfunction()
+
+function(zuvy_use_pch target)
+  zuvy_make_pch()
+  target_precompile_headers(${target} REUSE_FROM zuvy_pch)
+endfunction()
+
 # zuvy_library(NAME SOURCES... [DEPS libs...])
 # An object library of our code. DEPS are other libraries (ours or external).
 function(zuvy_library name)
@@ -28,16 +55,23 @@ function(zuvy_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   zuvy_set_flags(${name})
+  zuvy_use_pch(${name})
   set_property(GLOBAL APPEND PROPERTY ZUVY_OBJECT_LIBS ${name})
 endfunction()
 
 # Links every object library of ours into an executable, so that all
-# registration blocks are present.
+# registration blocks are present. The objects are linked once, into one
+# shared library, and every executable (the game, each test binary, each
+# benchmark) links that: a build links the big set of objects one time
+# instead of once per program.
 function(zuvy_link_everything target)
-  get_property(libs GLOBAL PROPERTY ZUVY_OBJECT_LIBS)
-  foreach(lib IN LISTS libs)
-    target_link_libraries(${target} PRIVATE ${lib})
-  endforeach()
+  if(NOT TARGET zuvy_game)
+    get_property(libs GLOBAL PROPERTY ZUVY_OBJECT_LIBS)
+    add_library(zuvy_game SHARED)
+    target_link_libraries(zuvy_game PUBLIC ${libs})
+    zuvy_set_flags(zuvy_game)
+  endif()
+  target_link_libraries(${target} PRIVATE zuvy_game)
   zuvy_set_flags(${target})
 endfunction()
 
@@ -56,6 +90,11 @@ function(zuvy_test name)
     target_link_libraries(${name} PRIVATE zuvy_test_support)
   endif()
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  # The shared precompiled header is built as library code (-fPIC); a test's
+  # own files must be compiled the same way to use it.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_compile_options(${name} PRIVATE -fPIC)
+  zuvy_use_pch(${name})
   target_compile_definitions(${name} PRIVATE ZUVY_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set(labels unit ${ARG_LABELS})
   if("threads" IN_LIST ARG_LABELS)

@@ -173,7 +173,7 @@ std::string usageText() {
            "  --version            the game's version\n"
            "  --headless           no window: run the simulation only\n"
            "  --scene NAME         start in scene NAME (MainGUi, qwerty, gp, Car2dGame)\n"
-           "  --frames N           run N frames headless, then exit\n"
+           "  --frames N           run N frames, then exit\n"
            "  --ads fill=F,latency=S  simulated adverts fill with probability F after S seconds\n"
            "  --scenario FILE...   run scenario scripts headless; exit 0 only if every check passed\n"
            "  --profile PATH       the profile database (default: the user's data folder)\n"

@@ -123,6 +123,13 @@ const std::vector<Icon>& icons() {
         {"icon_right",
          [](Vec2 p) { return unite(triangle(p, {0.7f, 0}, {0.1f, 0.55f}, {0.1f, -0.55f}), box(p, {-0.25f, 0}, {0.4f, 0.15f})); },
          {}, {}, {}},
+        {"icon_hand",
+         [](Vec2 p) {
+             // A pointing hand: the finger up, the fist below it.
+             const float finger = segment(p, {-0.1f, -0.05f}, {-0.1f, 0.7f}, 0.14f);
+             const float fist = box(p, {0.1f, -0.35f}, {0.38f, 0.3f}) - 0.08f;
+             return unite(finger, unite(fist, segment(p, {-0.45f, -0.2f}, {-0.3f, -0.45f}, 0.12f)));
+         }, {}, {}, {}},
         {"icon_gift",
          [](Vec2 p) { return unite(box(p, {0, -0.25f}, {0.55f, 0.4f}), box(p, {0, 0.25f}, {0.65f, 0.12f})); },
          {0.9f, 0.3f, 0.35f, 1},

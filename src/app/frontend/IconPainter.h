@@ -12,8 +12,8 @@ namespace zuvy::frontend {
 // "icon_pause", "icon_home", "icon_retry", "icon_next", "icon_settings",
 // "icon_sound", "icon_music", "icon_close", "icon_coin", "icon_lock",
 // "icon_star", "icon_check", "icon_heart", "icon_left", "icon_right",
-// "icon_gift". Icons are white unless colour is part of what they mean (the
-// coin is gold), so an image's colour tints them.
+// "icon_gift", "icon_hand". Icons are white unless colour is part of what
+// they mean (the coin is gold), so an image's colour tints them.
 class IconPainter {
 public:
     static const std::vector<std::string_view>& names();

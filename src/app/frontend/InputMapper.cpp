@@ -115,7 +115,7 @@ void InputMapper::pressPause() {
     if (pause && UiEvents::press(*pause) && recorder_) recorder_->press(pause->gameObject());
 }
 
-void InputMapper::pointerDown(Pointer& p, const Vec2& at, bool mouse) {
+void InputMapper::pointerDown(Pointer& p, const Vec2& at) {
     p = {};
     if (pressAdvert(at)) return;
     const Vec2 screen(drawable_);
@@ -139,7 +139,6 @@ void InputMapper::pointerDown(Pointer& p, const Vec2& at, bool mouse) {
         return;
     }
     p.role = PointerRole::World;
-    (void)mouse;
 }
 
 void InputMapper::pointerMoved(Pointer& p, const Vec2& at) {
@@ -151,7 +150,7 @@ void InputMapper::pointerMoved(Pointer& p, const Vec2& at) {
     }
 }
 
-void InputMapper::pointerUp(Pointer& p, const Vec2& at, bool mouse) {
+void InputMapper::pointerUp(Pointer& p, const Vec2& at) {
     if (p.role == PointerRole::Stick) stick_.release();
     if (p.role == PointerRole::Ui) {
         // A click counts where it ends: sliding off a button lets it go.
@@ -163,7 +162,6 @@ void InputMapper::pointerUp(Pointer& p, const Vec2& at, bool mouse) {
         }
         held_ = nullptr;
     }
-    (void)mouse;
     p = {};
 }
 
@@ -195,7 +193,7 @@ bool InputMapper::handle(const SDL_Event& e) {
             const Vec2 at = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             engine_.service<Input>().setPointerPosition(at);
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (button == 0) down ? pointerDown(mouse_, at, true) : pointerUp(mouse_, at, true);
+            if (button == 0) down ? pointerDown(mouse_, at) : pointerUp(mouse_, at);
             setPointerButton(button, down);
             break;
         }
@@ -218,14 +216,14 @@ bool InputMapper::handle(const SDL_Event& e) {
             if (e.type == SDL_FINGERDOWN && !fingerId_) {
                 fingerId_ = id;
                 engine_.service<Input>().setPointerPosition(at);
-                pointerDown(finger_, at, false);
+                pointerDown(finger_, at);
                 setPointerButton(0, true);
             } else if (fingerId_ == id) {
                 engine_.service<Input>().setPointerPosition(at);
                 if (e.type == SDL_FINGERMOTION) {
                     pointerMoved(finger_, at);
                 } else {
-                    pointerUp(finger_, at, false);
+                    pointerUp(finger_, at);
                     setPointerButton(0, false);
                     fingerId_.reset();
                 }

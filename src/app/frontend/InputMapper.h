@@ -59,9 +59,9 @@ private:
     };
 
     Vec2 toPixels(float windowX, float windowY) const;
-    void pointerDown(Pointer& p, const Vec2& at, bool mouse);
+    void pointerDown(Pointer& p, const Vec2& at);
     void pointerMoved(Pointer& p, const Vec2& at);
-    void pointerUp(Pointer& p, const Vec2& at, bool mouse);
+    void pointerUp(Pointer& p, const Vec2& at);
     bool pressAdvert(const Vec2& at);
     void pressPause();
     void setAxis(const std::string& name, float value);

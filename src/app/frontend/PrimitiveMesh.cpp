@@ -65,47 +65,64 @@ void disc(PrimitiveMesh& m, float y, float radius, int segments, float ny) {
         m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
 }
 
-PrimitiveMesh sphere() {
+// Ring and segment counts stay even and multiples of four: the equator and
+// the four side points then lie on the mesh, and its bounds are the full size.
+PrimitiveMesh sphere(int detail) {
     PrimitiveMesh m;
-    lathe(m, 14, 20, [](float t) {
+    lathe(m, detail ? 8 : 6, detail ? 16 : 8, [](float t) {
         const float phi = (t - 0.5f) * kPi;
         return glm::vec4(0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi));
     });
     return m;
 }
 
-PrimitiveMesh capsule() {
+PrimitiveMesh capsule(int detail) {
     PrimitiveMesh m;
     // Two half spheres joined by a straight part; the profile walks the
     // lower cap, the side and the upper cap in one strip.
-    constexpr int capRings = 6;
-    constexpr int rings = capRings * 2 + 1;
-    lathe(m, rings, 20, [](float t) {
+    const int capRings = detail ? 4 : 2;
+    const int rings = capRings * 2 + 1;
+    lathe(m, rings, detail ? 16 : 8, [=](float t) {
         const float step = t * static_cast<float>(rings);
         if (step <= static_cast<float>(capRings)) {
-            const float phi = (step / capRings - 1) * kPi / 2;
+            const float phi = (step / static_cast<float>(capRings) - 1) * kPi / 2;
             return glm::vec4(0.5f * std::cos(phi), -0.5f + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi));
         }
         if (step >= static_cast<float>(capRings + 1)) {
-            const float phi = (step - (capRings + 1)) / capRings * kPi / 2;
+            const float phi = (step - static_cast<float>(capRings + 1)) / static_cast<float>(capRings) * kPi / 2;
             return glm::vec4(0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi));
         }
-        return glm::vec4(0.5f, -0.5f + (step - capRings), 1, 0);
+        return glm::vec4(0.5f, -0.5f + (step - static_cast<float>(capRings)), 1, 0);
     });
     return m;
 }
 
-PrimitiveMesh cylinder() {
+PrimitiveMesh cylinder(int detail) {
     PrimitiveMesh m;
-    lathe(m, 1, 20, [](float t) { return glm::vec4(0.5f, -1 + 2 * t, 1, 0); });
-    disc(m, 1, 0.5f, 20, 1);
-    disc(m, -1, 0.5f, 20, -1);
+    const int segments = detail ? 16 : 8;
+    lathe(m, 1, segments, [](float t) { return glm::vec4(0.5f, -1 + 2 * t, 1, 0); });
+    disc(m, 1, 0.5f, segments, 1);
+    disc(m, -1, 0.5f, segments, -1);
     return m;
 }
 
+// A grid rather than one quad: fog is worked out per corner, and across a
+// single big quad it would smear.
 PrimitiveMesh plane() {
     PrimitiveMesh m;
-    addQuad(m, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
+    constexpr int kCells = 8;
+    const float step = 10.0f / kCells;
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            const float x0 = -5 + static_cast<float>(x) * step, z0 = -5 + static_cast<float>(z) * step;
+            const auto base = static_cast<std::uint32_t>(m.vertices.size());
+            addQuad(m, {x0, 0, z0}, {x0 + step, 0, z0}, {x0 + step, 0, z0 + step}, {x0, 0, z0 + step}, {0, 1, 0});
+            // Texture coordinates run across the whole plane, not per cell.
+            for (std::uint32_t i = base; i < base + 4; ++i) {
+                const Vec3& p = m.vertices[i].position;
+                m.vertices[i].uv = Vec2((p.x + 5) / 10, (p.z + 5) / 10);
+            }
+        }
     return m;
 }
 
@@ -130,13 +147,13 @@ void orientFaces(PrimitiveMesh& m) {
 
 }  // namespace
 
-PrimitiveMesh PrimitiveMesh::build(MeshPrimitive primitive) {
+PrimitiveMesh PrimitiveMesh::build(MeshPrimitive primitive, int detail) {
     PrimitiveMesh m;
     switch (primitive) {
         case MeshPrimitive::Box: m = box(); break;
-        case MeshPrimitive::Sphere: m = sphere(); break;
-        case MeshPrimitive::Capsule: m = capsule(); break;
-        case MeshPrimitive::Cylinder: m = cylinder(); break;
+        case MeshPrimitive::Sphere: m = sphere(detail); break;
+        case MeshPrimitive::Capsule: m = capsule(detail); break;
+        case MeshPrimitive::Cylinder: m = cylinder(detail); break;
         case MeshPrimitive::Plane: m = plane(); break;
         case MeshPrimitive::Quad: m = quad(); break;
     }

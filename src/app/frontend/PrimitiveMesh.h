@@ -24,7 +24,9 @@ struct PrimitiveMesh {
     Vec3 boundsMin{0, 0, 0};
     Vec3 boundsMax{0, 0, 0};
 
-    static PrimitiveMesh build(MeshPrimitive primitive);
+    // `detail` 1 for shapes seen up close, 0 for the far and the small: a
+    // software renderer pays for every triangle, seen or not.
+    static PrimitiveMesh build(MeshPrimitive primitive, int detail = 1);
 };
 
 }  // namespace zuvy::frontend

@@ -59,7 +59,10 @@ std::string SessionRecorder::number(float v) {
 }
 
 std::string SessionRecorder::target(const SceneObject& object, const std::string& suffix) {
-    return word("@" + object.path() + suffix);
+    std::string t = "@";
+    t += object.path();
+    t += suffix;
+    return word(t);
 }
 
 void SessionRecorder::line(const std::string& text) {

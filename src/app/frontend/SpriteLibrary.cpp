@@ -1,5 +1,6 @@
 #include "app/frontend/SpriteLibrary.h"
 
+#include "app/frontend/AssetFile.h"
 #include "app/frontend/IconPainter.h"
 #include "app/frontend/TextureLibrary.h"
 
@@ -17,20 +18,27 @@ const SpriteLook& SpriteLibrary::look(const std::string& name) {
     if (auto it = looks_.find(name); it != looks_.end()) return it->second;
     SpriteLook look;
     look.texture = textures_.white();
+    // The "ui/" names are the ones the game's scenes use for their shapes.
+    const std::string icon = name == "ui/coin" ? "icon_coin" : name == "ui/hand" ? "icon_hand" : name;
     if (name.empty() || name == "Square") {
         look.shape = UiShape::Rect;
     } else if (name == "UISprite" || name == "Panel" || name == "Background" || name == "Button" ||
-               name == "RoundedRect") {
+               name == "RoundedRect" || name == "ui/button" || name == "ui/panel") {
         look.shape = UiShape::RoundedRect;
         look.radius = kRounding;
-    } else if (name == "Circle" || name == "Knob" || name == "Dot" || name == "Ring") {
+    } else if (name == "ui/pill" || name == "ui/meter") {
+        // Fully round ends: the shader caps the radius at half the height.
+        look.shape = UiShape::RoundedRect;
+        look.radius = 1e4f;
+    } else if (name == "Circle" || name == "Knob" || name == "Dot" || name == "Ring" || name == "ui/circle") {
         look.shape = UiShape::Ellipse;
-    } else if (auto icon = IconPainter::paint(name, kIconPixels)) {
-        icon->flipVertically();
-        look.texture = textures_.upload("\x01" + name, *icon, false);
+    } else if (auto painted = IconPainter::paint(icon, kIconPixels)) {
+        painted->flipVertically();
+        look.texture = textures_.upload("\x01" + icon, *painted, false);
     } else {
-        std::string why;
-        if (auto file = ImageRgba::loadPng(folder_ / (name + ".png"), why)) {
+        std::string why = "not a plain name inside the sprites folder";
+        const auto path = assetFile(folder_, name, ".png");
+        if (auto file = path ? ImageRgba::loadPng(*path, why) : std::nullopt) {
             file->flipVertically();
             look.texture = textures_.upload("\x01sprite:" + name, *file, false);
         } else {

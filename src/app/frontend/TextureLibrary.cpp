@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "app/frontend/AssetFile.h"
 #include "app/frontend/TextureGenerator.h"
 
 namespace zuvy::frontend {
@@ -32,7 +33,7 @@ unsigned TextureLibrary::upload(const std::string& name, const ImageRgba& image,
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (repeat) glGenerateMipmap(GL_TEXTURE_2D);
     return id;
@@ -47,8 +48,9 @@ unsigned TextureLibrary::get(const std::string& name) {
     if (name.empty()) return white();
     if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     if (auto painted = TextureGenerator::generate(name)) return upload(name, *painted, true);
-    std::string why;
-    if (auto file = ImageRgba::loadPng(folder_ / (name + ".png"), why)) {
+    std::string why = "not a plain name inside the textures folder";
+    const auto path = assetFile(folder_, name, ".png");
+    if (auto file = path ? ImageRgba::loadPng(*path, why) : std::nullopt) {
         // Files are stored top row first; GL's texture origin is the bottom.
         file->flipVertically();
         return upload(name, *file, true);

@@ -16,6 +16,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& wh
         whyNot = sdlError("no display to open a window on");
         return nullptr;
     }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !config.allowOffscreen) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        whyNot = "no display to open a window on";
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -17,6 +17,9 @@ struct WindowConfig {
     // would hide what a frame costs.
     bool vsync = true;
     std::string title = "Zuvy Girl";
+    // Accept a window nobody can see (SDL's offscreen driver, used where
+    // there is no display): right for a screenshot, wrong for play.
+    bool allowOffscreen = false;
 };
 
 // The game's window with its OpenGL 3.3 core context. Owning one keeps

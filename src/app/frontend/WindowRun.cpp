@@ -13,6 +13,8 @@ FrontEndConfig configFrom(const Options& o) {
     c.window.width = o.width;
     c.window.height = o.height;
     c.window.fullscreen = o.fullscreen;
+    // A screenshot needs no one to look at the window.
+    c.window.allowOffscreen = o.screenshot.has_value();
     c.mute = o.mute;
     c.assetsDir = o.assets;
     c.profile = o.profile ? *o.profile : defaultProfilePath();

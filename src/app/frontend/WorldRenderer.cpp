@@ -28,14 +28,18 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aParams;
 uniform mat4 uViewProj;
-out vec3 vWorld;
+uniform vec3 uEye;
+uniform vec2 uFog;
+// Few and flat where possible: a software renderer sets up every
+// interpolated value of every triangle.
+out float vFog;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 flat out float vLook;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vFog = clamp((distance(world.xyz, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     // For a rotation times a scale the inverse transpose is the matrix
     // divided by the squared scale, which saves an inverse per vertex.
     vec3 s = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
@@ -48,38 +52,24 @@ void main() {
 }
 )";
 
+// Solid shapes. No discard here: a shader that may discard loses the early
+// depth test, and a software renderer then shades every hidden pixel too.
 const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
+in float vFog;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 flat in float vLook;
 uniform sampler2D uTexture;
 uniform vec3 uTowardsSun;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform vec3 uEye;
 uniform vec3 uFogColor;
-uniform vec2 uFog;
 out vec4 outColor;
 void main() {
-    float fog = clamp((distance(vWorld, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    if (vLook > 1.5) {
-        float d = length(vUv - vec2(0.5)) * 2.0;
-        float a = (1.0 - smoothstep(0.25, 1.0, d)) * vColor.a * (1.0 - fog);
-        if (a < 0.01) discard;
-        outColor = vec4(0.0, 0.0, 0.0, a);
-        return;
-    }
+    float fog = vFog;
     vec4 base = texture(uTexture, vUv) * vColor;
-    if (vLook > 0.5) {
-        float d = length(vUv - vec2(0.5)) * 2.0;
-        base.a *= 1.0 - smoothstep(0.55, 1.0, d);
-        if (base.a < 0.01) discard;
-        outColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
-        return;
-    }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, uTowardsSun), 0.0);
@@ -89,13 +79,38 @@ void main() {
 }
 )";
 
+// Soft round sprites (particles) and blob shadows, blended over the world.
+const char* kSpriteFragment = R"(#version 330 core
+in float vFog;
+in vec3 vNormal;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in float vLook;
+uniform vec3 uFogColor;
+out vec4 outColor;
+void main() {
+    float fog = vFog;
+    float d = length(vUv - vec2(0.5)) * 2.0;
+    if (vLook > 1.5) {
+        float a = (1.0 - smoothstep(0.25, 1.0, d)) * vColor.a * (1.0 - fog);
+        if (a < 0.01) discard;
+        outColor = vec4(0.0, 0.0, 0.0, a);
+        return;
+    }
+    float a = vColor.a * (1.0 - smoothstep(0.55, 1.0, d));
+    if (a < 0.01) discard;
+    outColor = vec4(mix(vColor.rgb, uFogColor, fog), a);
+}
+)";
+
 const char* kSkyVertex = R"(#version 330 core
 out vec2 vNdc;
 void main() {
     // One triangle that covers the screen.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // On the far plane: the depth test leaves it only where nothing was drawn.
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -117,10 +132,13 @@ void main() {
 
 constexpr MeshPrimitive kPrimitives[] = {MeshPrimitive::Box,      MeshPrimitive::Sphere, MeshPrimitive::Capsule,
                                          MeshPrimitive::Cylinder, MeshPrimitive::Plane,  MeshPrimitive::Quad};
+constexpr int kPlane = 4;
 constexpr int kQuad = 5;
 // Blob shadows fade out over this height and are not looked for further down.
 constexpr float kShadowReach = 6.0f;
 constexpr float kShadowStrength = 0.45f;
+// Shapes whose radius covers fewer pixels than this are drawn coarse.
+constexpr float kDetailPixels = 48.0f;
 
 std::uint64_t keyOf(const Object& o) { return (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation; }
 
@@ -142,9 +160,11 @@ void grow(Vec3& min, Vec3& max, const Mat4& model, const Vec3& lo, const Vec3& h
 WorldRenderer::WorldRenderer(TextureLibrary& textures)
     : textures_(textures),
       meshShader_("world", kMeshVertex, kMeshFragment),
+      spriteShader_("world sprites", kMeshVertex, kSpriteFragment),
       skyShader_("sky", kSkyVertex, kSkyFragment) {
     for (std::size_t i = 0; i < meshes_.size(); ++i)
-        meshes_[i] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kPrimitives[i]));
+        for (int detail = 0; detail < 2; ++detail)
+            meshes_[i][static_cast<std::size_t>(detail)] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kPrimitives[i], detail));
     glGenVertexArrays(1, &skyVao_);
 }
 
@@ -177,13 +197,20 @@ void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* chara
             const Vec3 s = object.transform().lossyScale();
             inst.params = Vec4(std::max(1.0f, std::round(s.x * 2)), std::max(1.0f, std::round(s.z * 2)), 0, 0);
         }
-        ++stats_.shapes;
-        const GpuMesh& mesh = *meshes_[static_cast<std::size_t>(prim)];
-        if (inst.color.a < 0.999f) {
-            const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
-            seeThrough_.push_back({prim, tex, inst, glm::distance(centre, eye_)});
+        const GpuMesh& mesh = *meshes_[static_cast<std::size_t>(prim)][1];
+        const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale;
+        int detail = 1;
+        if (visible(centre, radius, detail)) {
+            ++stats_.shapes;
+            if (inst.color.a < 0.999f) {
+                seeThrough_.push_back({prim, detail, tex, inst, glm::distance(centre, eye_)});
+            } else {
+                batches_[(static_cast<std::uint64_t>(prim * 2 + detail) << 32) | tex].push_back(inst);
+            }
         } else {
-            batches_[(static_cast<std::uint64_t>(prim) << 32) | tex].push_back(inst);
+            ++stats_.culled;
         }
         if (!renderer->castShadow) continue;
         if (body) {
@@ -199,6 +226,15 @@ void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* chara
     }
     for (const auto& child : object.children()) collect(*child, objectPose, body);
     if (body == &own && own.max.x >= own.min.x) casters_.push_back(own);
+}
+
+bool WorldRenderer::visible(const Vec3& centre, float radius, int& detail) const {
+    for (const Vec4& plane : frustum_)
+        if (glm::dot(Vec3(plane), centre) + plane.w < -radius) return false;
+    // Small on screen: the coarse shape looks the same and costs a third.
+    const float distance = std::max(glm::distance(centre, eye_), 1e-3f);
+    detail = radius * pixelsPerUnitAtOne_ / distance > kDetailPixels ? 1 : 0;
+    return true;
 }
 
 float WorldRenderer::groundBelow(Engine& engine, std::uint64_t key, const Vec3& point) {
@@ -243,8 +279,10 @@ void WorldRenderer::drawSky(const Mat4& viewProj, const Vec3& eye) {
     setColor(skyShader_, "uTop", look_.skyTop);
     setColor(skyShader_, "uHorizon", look_.horizon);
     setColor(skyShader_, "uGround", look_.groundHaze);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -258,6 +296,17 @@ void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 view
     casters_.clear();
     shadows_.clear();
     motes_.clear();
+
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
+    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(view.fieldOfView), aspect,
+                                                  std::max(view.nearClip, 0.01f), std::max(view.farClip, 1.0f));
+    const Mat4 camera = glm::translate(Mat4(1.0f), view.position) * glm::mat4_cast(view.rotation);
+    const Mat4 viewProj = projection * glm::inverse(camera);
+    // The six planes of the view, normalised so distances are in world units.
+    const Mat4 t = glm::transpose(viewProj);
+    frustum_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (Vec4& p : frustum_) p /= glm::length(Vec3(p));
+    pixelsPerUnitAtOne_ = static_cast<float>(viewport.y) * 0.5f / std::tan(glm::radians(view.fieldOfView) * 0.5f);
 
     for (Scene* scene : engine.scenes().loadedScenes())
         for (const auto& root : scene->roots()) collect(*root, Mat4(1.0f), nullptr);
@@ -275,15 +324,9 @@ void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 view
     stats_.shadows = shadows_.size();
     stats_.particles = motes_.size();
 
-    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
-    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(view.fieldOfView), aspect,
-                                                  std::max(view.nearClip, 0.01f), std::max(view.farClip, 1.0f));
-    const Mat4 camera = glm::translate(Mat4(1.0f), view.position) * glm::mat4_cast(view.rotation);
-    const Mat4 viewProj = projection * glm::inverse(camera);
-
     glViewport(0, 0, viewport.x, viewport.y);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(viewProj, view.position);
 
     meshShader_.use();
     glUniformMatrix4fv(meshShader_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -304,12 +347,33 @@ void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 view
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
+    // Near things first, so the depth test spares the pixels they hide;
+    // ground planes, which lie under everything, last.
+    drawOrder_.clear();
     for (auto& [key, list] : batches_) {
         if (list.empty()) continue;
+        std::sort(list.begin(), list.end(), [&](const MeshInstance& a, const MeshInstance& b) {
+            return glm::distance(Vec3(a.model[3]), eye_) < glm::distance(Vec3(b.model[3]), eye_);
+        });
+        drawOrder_.push_back(key);
+    }
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](std::uint64_t a, std::uint64_t b) {
+        const bool planeA = (a >> 33) == kPlane, planeB = (b >> 33) == kPlane;
+        return planeA != planeB ? planeB : a < b;
+    });
+    for (std::uint64_t key : drawOrder_) {
+        const auto& list = batches_[key];
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(key & 0xffffffffu));
-        meshes_[key >> 32]->draw(list.data(), list.size());
+        meshes_[key >> 33][(key >> 32) & 1]->draw(list.data(), list.size());
         ++stats_.drawCalls;
     }
+    // The sky only where nothing stands: drawn at the far plane after the world.
+    drawSky(viewProj, view.position);
+    // Hands the solid world to the renderer's threads now, so a software
+    // renderer draws it while this thread prepares the rest of the frame.
+    glFlush();
+    meshShader_.use();
+    glEnable(GL_DEPTH_TEST);
 
     // Everything after this blends over the solid world and keeps its depth.
     glEnable(GL_BLEND);
@@ -317,22 +381,28 @@ void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 view
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glBindTexture(GL_TEXTURE_2D, textures_.white());
+    spriteShader_.use();
+    glUniformMatrix4fv(spriteShader_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    setColor(spriteShader_, "uFogColor", look_.horizon);
+    glUniform3f(spriteShader_.uniform("uEye"), view.position.x, view.position.y, view.position.z);
+    glUniform2f(spriteShader_.uniform("uFog"), look_.fogStart, look_.fogEnd);
     if (!shadows_.empty()) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);
-        meshes_[kQuad]->draw(shadows_.data(), shadows_.size());
+        meshes_[kQuad][1]->draw(shadows_.data(), shadows_.size());
         glDisable(GL_POLYGON_OFFSET_FILL);
         ++stats_.drawCalls;
     }
     if (!motes_.empty()) {
-        meshes_[kQuad]->draw(motes_.data(), motes_.size());
+        meshes_[kQuad][1]->draw(motes_.data(), motes_.size());
         ++stats_.drawCalls;
     }
+    meshShader_.use();
     std::sort(seeThrough_.begin(), seeThrough_.end(),
               [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
     for (const SeeThrough& s : seeThrough_) {
         glBindTexture(GL_TEXTURE_2D, s.texture);
-        meshes_[static_cast<std::size_t>(s.primitive)]->draw(&s.instance, 1);
+        meshes_[static_cast<std::size_t>(s.primitive)][static_cast<std::size_t>(s.detail)]->draw(&s.instance, 1);
         ++stats_.drawCalls;
     }
     glDepthMask(GL_TRUE);

@@ -39,6 +39,7 @@ public:
     struct Stats {
         std::size_t shapes = 0;
         std::size_t drawCalls = 0;
+        std::size_t culled = 0;
         std::size_t shadows = 0;
         std::size_t particles = 0;
     };
@@ -58,12 +59,15 @@ private:
     };
     struct SeeThrough {
         int primitive = 0;
+        int detail = 1;
         unsigned texture = 0;
         MeshInstance instance;
         float distance = 0;
     };
 
     void collect(SceneObject& object, const Mat4& pose, Caster* character);
+    // Whether a sphere round `centre` may show, and at which detail.
+    bool visible(const Vec3& centre, float radius, int& detail) const;
     void addShadow(const Caster& caster, Engine& engine);
     float groundBelow(Engine& engine, std::uint64_t key, const Vec3& point);
     void drawSky(const Mat4& viewProj, const Vec3& eye);
@@ -71,11 +75,14 @@ private:
     TextureLibrary& textures_;
     WorldLook look_;
     ShaderProgram meshShader_;
+    ShaderProgram spriteShader_;
     ShaderProgram skyShader_;
-    std::array<std::unique_ptr<GpuMesh>, 6> meshes_;
+    // Each shape in two levels of detail.
+    std::array<std::array<std::unique_ptr<GpuMesh>, 2>, 6> meshes_;
     unsigned skyVao_ = 0;
-    // Key: primitive in the high bits, GL texture in the low ones.
+    // Key: primitive and detail in the high bits, GL texture in the low ones.
     std::unordered_map<std::uint64_t, std::vector<MeshInstance>> batches_;
+    std::vector<std::uint64_t> drawOrder_;
     std::vector<SeeThrough> seeThrough_;
     std::vector<Caster> casters_;
     std::vector<MeshInstance> shadows_;
@@ -89,6 +96,8 @@ private:
     std::unordered_map<std::uint64_t, Ground> groundCache_;
     ParticleField particles_;
     Vec3 eye_{0};
+    std::array<Vec4, 6> frustum_{};
+    float pixelsPerUnitAtOne_ = 1;  // projected size of one unit at distance one
     float dt_ = 0;
     Stats stats_;
 };

@@ -22,14 +22,7 @@ void Component::setEnabled(bool enabled) {
     Lifecycle& lifecycle = Engine::current().lifecycle();
     if (lifecycle.callbacksHeld()) return;
     if (enabled && !live_) {
-        if (!created_) {
-            created_ = true;
-            lifecycle.guarded(*this, "onCreate", [this] { onCreate(); });
-            if (!enabled_ || live_ || !owner_->activeInHierarchy()) return;
-        }
-        live_ = true;
-        lifecycle.becameLive(*this);
-        lifecycle.guarded(*this, "onEnable", [this] { onEnable(); });
+        owner_->activateComponent(*this);
     } else if (!enabled && live_) {
         live_ = false;
         lifecycle.becameDormant(*this);

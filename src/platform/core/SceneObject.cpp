@@ -42,20 +42,24 @@ void SceneObject::refreshHierarchyActivation() {
 }
 
 void SceneObject::deliverActivation() {
-    Lifecycle& lifecycle = Engine::current().lifecycle();
     // Index loop: a callback may add components, which then get theirs here too.
     for (std::size_t i = 1; i < components_.size(); ++i) {
         if (!activeInHierarchy_ || destroying_) return;
-        Component* c = components_[i].get();
-        if (!c->created_) {
-            c->created_ = true;
-            lifecycle.guarded(*c, "onCreate", [c] { c->onCreate(); });
-        }
-        if (c->enabled_ && !c->live_ && activeInHierarchy_ && !destroying_) {
-            c->live_ = true;
-            lifecycle.becameLive(*c);
-            lifecycle.guarded(*c, "onEnable", [c] { c->onEnable(); });
-        }
+        activateComponent(*components_[i]);
+    }
+}
+
+void SceneObject::activateComponent(Component& c) {
+    Lifecycle& lifecycle = Engine::current().lifecycle();
+    if (!c.created_) {
+        c.created_ = true;
+        lifecycle.guarded(c, "onCreate", [&c] { c.onCreate(); });
+    }
+    // onCreate may have switched the object or the component off.
+    if (c.enabled_ && !c.live_ && activeInHierarchy_ && !destroying_) {
+        c.live_ = true;
+        lifecycle.becameLive(c);
+        lifecycle.guarded(c, "onEnable", [&c] { c.onEnable(); });
     }
 }
 
@@ -75,16 +79,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    if (activeInHierarchy_ && !destroying_ && !Engine::current().lifecycle().callbacksHeld()) {
-        Lifecycle& lifecycle = Engine::current().lifecycle();
-        c->created_ = true;
-        lifecycle.guarded(*c, "onCreate", [c] { c->onCreate(); });
-        if (c->enabled_ && !c->live_ && activeInHierarchy_ && !destroying_) {
-            c->live_ = true;
-            lifecycle.becameLive(*c);
-            lifecycle.guarded(*c, "onEnable", [c] { c->onEnable(); });
-        }
-    }
+    if (activeInHierarchy_ && !destroying_ && !Engine::current().lifecycle().callbacksHeld()) activateComponent(*c);
 }
 
 Component& SceneObject::addComponent(const ClassInfo& cls) {

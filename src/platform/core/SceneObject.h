@@ -101,6 +101,7 @@ public:
     bool isDestroying() const { return destroying_; }
 
 private:
+    friend class Component;
     friend class Scene;
     friend class SceneManager;
     friend class Lifecycle;
@@ -110,6 +111,7 @@ private:
     void attach(std::unique_ptr<Component> component);
     void refreshHierarchyActivation();
     void deliverActivation();
+    void activateComponent(Component& component);
     void deliverDeactivation();
     std::unique_ptr<SceneObject> detachChild(SceneObject& child);
     void adoptChild(std::unique_ptr<SceneObject> child, int index = -1);

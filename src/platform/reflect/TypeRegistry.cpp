@@ -22,6 +22,7 @@ struct Registry {
     std::unordered_map<std::string, std::size_t> byName;
     std::unordered_map<std::type_index, std::size_t> byType;
     std::unordered_map<std::type_index, std::unique_ptr<ClassInfo>> unregistered;
+    std::size_t describedCount = 0;  // entries [0, describedCount) are described
     bool describing = false;
 };
 
@@ -34,15 +35,17 @@ Registry& registry() {
 // registration runs later during program start.
 void describeAll() {
     Registry& r = registry();
-    if (r.describing) return;
+    // Every lookup passes here, so the common case must cost nothing.
+    if (r.describedCount == r.entries.size() || r.describing) return;
     r.describing = true;
-    for (std::size_t i = 0; i < r.entries.size(); ++i) {
+    for (std::size_t i = r.describedCount; i < r.entries.size(); ++i) {
         Entry& e = r.entries[i];
         if (!e.described) {
             e.described = true;
             e.describe(*e.info);
         }
     }
+    r.describedCount = r.entries.size();
     r.describing = false;
 }
 

@@ -34,10 +34,12 @@ SceneObject* Scene::findPath(std::string_view path) const {
 }
 
 std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject& root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
-    if (it == roots_.end()) return nullptr;
+    // Searched from the back: unloading takes the last root first, so a
+    // scene of many roots goes in linear time.
+    auto it = std::find_if(roots_.rbegin(), roots_.rend(), [&](const auto& r) { return r.get() == &root; });
+    if (it == roots_.rend()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
-    roots_.erase(it);
+    roots_.erase(std::next(it).base());
     return owned;
 }
 

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/frontend/IconPainter.h"
+#include "app/frontend/TextureGenerator.h"
+
+namespace zuvy::frontend {
+namespace {
+
+std::size_t distinctColours(const ImageRgba& image) {
+    std::set<std::uint32_t> seen;
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4)
+        seen.insert(static_cast<std::uint32_t>(image.pixels[i]) << 16 | static_cast<std::uint32_t>(image.pixels[i + 1]) << 8 |
+                    image.pixels[i + 2]);
+    return seen.size();
+}
+
+TEST(TextureGenerator, PaintsEachSkinDifferently) {
+    const char* skins[] = {"skin_sunny", "skin_berry", "skin_mint", "skin_stars", "skin_stripes", "skin_gold"};
+    std::set<std::vector<std::uint8_t>> pictures;
+    for (const char* name : skins) {
+        const auto image = TextureGenerator::generate(name);
+        ASSERT_TRUE(image) << name;
+        EXPECT_GT(distinctColours(*image), 1u) << name << " is one flat colour";
+        pictures.insert(image->pixels);
+    }
+    EXPECT_EQ(pictures.size(), std::size(skins));
+}
+
+TEST(TextureGenerator, ReadsColoursFromPatternNames) {
+    const auto plain = TextureGenerator::generate("color-ff0000");
+    ASSERT_TRUE(plain);
+    const Color c = plain->at(3, 3);
+    EXPECT_FLOAT_EQ(c.r, 1);
+    EXPECT_FLOAT_EQ(c.g, 0);
+    const auto stripes = TextureGenerator::generate("stripes-00ff00-0000ff");
+    ASSERT_TRUE(stripes);
+    EXPECT_GT(distinctColours(*stripes), 1u);
+}
+
+TEST(TextureGenerator, RefusesNamesItDoesNotPaint) {
+    for (const char* name : {"", "skin_unknown", "color-12345", "color-gg0000", "stripes-ff0000", "dots-ff0000-zz0000",
+                             "wave-ff0000-00ff00"})
+        EXPECT_FALSE(TextureGenerator::generate(name)) << name;
+    EXPECT_EQ(TextureGenerator::parseHex("#80FF00")->r, 128.0f / 255.0f);
+}
+
+TEST(IconPainter, EveryIconHasAShapeWithRoomAroundIt) {
+    for (std::string_view name : IconPainter::names()) {
+        const auto icon = IconPainter::paint(name, 64);
+        ASSERT_TRUE(icon) << name;
+        int solid = 0, clear = 0;
+        for (std::size_t i = 3; i < icon->pixels.size(); i += 4) {
+            if (icon->pixels[i] > 200) ++solid;
+            if (icon->pixels[i] == 0) ++clear;
+        }
+        EXPECT_GT(solid, 64 * 64 / 20) << name;
+        EXPECT_GT(clear, 64 * 64 / 10) << name;
+        EXPECT_EQ(icon->pixels[3], 0) << name << " touches its corner";
+    }
+    EXPECT_FALSE(IconPainter::paint("icon_nothing", 64));
+}
+
+}  // namespace
+}  // namespace zuvy::frontend

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/frontend/FrontEnd.h"
+
+namespace zuvy::test {
+
+// A window on the test display with the front end's test scene loaded
+// (tests/app/frontend/data), in-memory profile, no sound.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the front end; false (with the test marked failed) when it cannot.
+    bool open(frontend::FrontEndConfig config);
+    static frontend::FrontEndConfig baseConfig();
+    static std::filesystem::path dataDir();
+    std::filesystem::path tempDir();
+
+    // Events into SDL's queue, in window coordinates from the top-left, as
+    // the window system would deliver them.
+    void mouseButton(Vec2 pixelsFromBottom, bool down);
+    void mouseMove(Vec2 pixelsFromBottom);
+    void key(int sdlKey, bool down);
+    void steps(int n);
+
+    frontend::FrontEnd& fe() { return *fe_; }
+    std::unique_ptr<frontend::FrontEnd> fe_;
+
+private:
+    std::filesystem::path temp_;
+};
+
+}  // namespace zuvy::test
