@@ -1,0 +1,45 @@
+#include "activities/MoneyScript.h"
+
+#include "activities/LevelMeter.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/LateBinding.h"
+#include "story/GameAudio.h"
+
+namespace zuvy {
+
+void MoneyScript::onCollisionEntered(Collision& contact) {
+    const SceneObject* other = contact.gameObject.get();
+    if (!other || !other->compareTag("Player")) return;
+
+    playEffect(&AudioClipsSource::PickItemSound);
+    // The win sequence belongs to the marble-throw activity; a scene without
+    // that manager simply has no sequence to start.
+    if (fillLevelMeter(*LevelController, fillRate))
+        callByName(registeredInstance("Activity5Manager"), "EnableWinCouroutine");
+
+    SparklingEffect->stop();
+    if (auto* collider = gameObject().getComponent<BoxCollider>()) collider->setEnabled(false);
+    if (SceneObject* effect = Effect.get()) effect->setActive(true);
+    if (SceneObject* model = Model.get()) model->setActive(false);
+    Engine::current().scenes().destroyObject(&gameObject(), 0.5f);
+}
+
+void MoneyScript::EndActivity() {
+    LevelController->EndLevel(false);
+    logLine("Ended");
+}
+
+ZUVY_REGISTER(MoneyScript) {
+    cls.field("fillRate", &MoneyScript::fillRate)
+        .field("LevelController", &MoneyScript::LevelController)
+        .field("Effect", &MoneyScript::Effect)
+        .field("Model", &MoneyScript::Model)
+        .field("SparklingEffect", &MoneyScript::SparklingEffect)
+        .op("EndActivity", &MoneyScript::EndActivity);
+}
+
+}  // namespace zuvy
