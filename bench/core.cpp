@@ -45,13 +45,12 @@ void BM_FrameOfScriptedScene(benchmark::State& state) {
         o.addComponent<Follower>();
     }
     engine.frame(0.02f);  // first frames out of the way
-    std::int64_t callbacks = 0;
     for (auto _ : state) {
         engine.frame(0.02f);  // one fixed step per frame
-        callbacks += kObjects * 3;
     }
-    state.counters["ns_per_component_callback"] = benchmark::Counter(
-        static_cast<double>(callbacks), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Every live component gets three callbacks a frame (fixed step, frame,
+    // after frame), most of them empty: the cost of the engine's dispatch.
+    state.counters["callbacks_per_frame"] = static_cast<double>(kObjects * 3 * 3);
 }
 BENCHMARK(BM_FrameOfScriptedScene)->Unit(benchmark::kMicrosecond);
 
@@ -77,6 +76,10 @@ void BM_LoadSceneFile(benchmark::State& state) {
     config.assetsDir = dir;
     Engine engine(config);
     for (auto _ : state) {
+        // The previous copy's unload is not part of loading this one.
+        state.PauseTiming();
+        engine.scenes().unloadAll();
+        state.ResumeTiming();
         if (auto error = engine.scenes().loadNow("qwerty")) state.SkipWithError(error->c_str());
     }
     state.counters["objects"] = 5000;

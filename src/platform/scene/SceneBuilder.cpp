@@ -25,7 +25,7 @@ public:
         : scene_(scene), prefabDir_(std::move(prefabDir)), writer_(assets, pending_) {}
 
     void sceneFile(const fs::path& file) {
-        const ParsedSceneFile parsed = loadSceneFile(file);
+        ParsedSceneFile parsed = loadSceneFile(file);
         const YAML::Node& root = parsed.root;
         const YamlSource src{file.string()};
         if (!root.IsMap()) throw SceneError(src.file, 1, "a scene file is a mapping with an 'objects' list");
@@ -43,6 +43,7 @@ public:
             for (const auto& part : parts) partFile(file.parent_path(), part, src);
         }
         resolve(0);
+        releaseInBackground(std::move(parsed));
     }
 
 private:

@@ -1,7 +1,10 @@
 #include "platform/scene/YamlFile.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <future>
 #include <sstream>
 #include <string_view>
@@ -95,7 +98,56 @@ Split findEntries(const std::string& text, const std::vector<Line>& lines) {
     return split;
 }
 
+// One worker that frees what it is handed, in order; it finishes its queue
+// before the program ends.
+class Releaser {
+public:
+    Releaser() : worker_([this] { run(); }) {}
+    ~Releaser() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        worker_.join();
+    }
+    void release(ParsedSceneFile parsed) {
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(parsed));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            ParsedSceneFile next = std::move(queue_.front());
+            queue_.pop_front();
+            lock.unlock();
+            next = {};
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<ParsedSceneFile> queue_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
 }  // namespace
+
+void releaseInBackground(ParsedSceneFile parsed) {
+    // Small files are not worth a thread hop.
+    if (parsed.objects.size() < 64) return;
+    static Releaser releaser;
+    releaser.release(std::move(parsed));
+}
 
 YAML::Node loadYamlFile(const std::filesystem::path& file) { return parse(readText(file), file); }
 

@@ -23,4 +23,8 @@ YAML::Node loadYamlFile(const std::filesystem::path& file);
 // Line numbers in nodes stay those of the whole file.
 ParsedSceneFile loadSceneFile(const std::filesystem::path& file);
 
+// Frees a parsed file on a background thread: a big scene's node tree takes
+// as long to free as to build objects from, and nothing waits for it.
+void releaseInBackground(ParsedSceneFile parsed);
+
 }  // namespace zuvy
