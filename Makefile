@@ -15,7 +15,7 @@ build-dev: deps
 	@cmake --build --preset dev -j $(JOBS)
 
 play: build-release
-	@bash scripts/play.sh build/release/zuvy $(ARGS)
+	@bash scripts/play.sh build/release/src/app/zuvy $(ARGS)
 
 test: build-dev
 	@ctest --preset dev -j $(JOBS)
