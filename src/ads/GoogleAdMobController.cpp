@@ -1,0 +1,298 @@
+#include "ads/GoogleAdMobController.h"
+
+#include <chrono>
+
+#include "menu/UIController.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/FrameQueueSystem.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/notifications/Notifications.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/reflect/LateBinding.h"
+#include "platform/widgets/CurrencyCollectEffect.h"
+#include "profile/PlayerPrefsHandler.h"
+#include "story/ActivityController.h"
+
+namespace zuvy {
+
+namespace {
+
+AdNetwork& network() { return Engine::current().service<AdNetwork>(); }
+
+// The effect belongs to the scene that shows the counter, not to this
+// controller, which outlives every scene.
+CurrencyCollectEffect* liveCollectEffect() {
+    for (Scene* scene : Engine::current().scenes().loadedScenes())
+        for (const auto& root : scene->roots())
+            for (CurrencyCollectEffect* effect : root->getComponentsInChildren<CurrencyCollectEffect>())
+                if (effect->isLive()) return effect;
+    return nullptr;
+}
+
+}  // namespace
+
+void GoogleAdMobController::onFirstFrame() {
+    if (GoogleAdMobController* registered = Instance.get(); registered && registered != this) {
+        // Every scene carries a controller so that any of them can start the
+        // game; only the first one serves, and the network starts only once.
+        Engine::current().scenes().destroyObject(&gameObject());
+        return;
+    }
+    Instance = this;
+    Engine::current().scenes().keepAcrossLoads(gameObject());
+    // Reminders scheduled in an earlier run must still fire.
+    Engine::current().service<Notifications>().initialize(false);
+    AdNetwork& ads = network();
+    ads.setPauseOnBackground(true);
+    AdvertPolicy policy;
+    policy.childAudience = ChildAudience::Unspecified;
+    policy.testDevices = {"SIMULATOR", AdBuildSettings::get().testDevice};
+    ads.setPolicy(policy);
+    std::shared_ptr<FrameQueue> frames = queue();
+    const Handle<GoogleAdMobController> self(this);
+    ads.initialize([frames, self](const AdNetworkStatus& status) {
+        frames->post([self, status] {
+            if (GoogleAdMobController* c = self.get()) c->HandleInitCompleteAction(status);
+        });
+    });
+}
+
+void GoogleAdMobController::HandleInitCompleteAction(const AdNetworkStatus& /*status*/) {
+    // Banners wait for a screen that asks for one; the rewarded
+    // interstitial waits for an explicit request.
+    RequestAndLoadInterstitialAd();
+    RequestAndLoadRewardedAd();
+}
+
+AdvertRequest GoogleAdMobController::CreateAdRequest() const {
+    return AdvertRequest{}.addKeyword(AdBuildSettings::get().keyword);
+}
+
+std::shared_ptr<FrameQueue> GoogleAdMobController::queue() {
+    if (!queue_) queue_ = Engine::current().service<FrameQueueSystem>().queue();
+    return queue_;
+}
+
+std::function<void()> GoogleAdMobController::onFrameLoop(Action action) {
+    return [frames = queue(), self = Handle<GoogleAdMobController>(this), action = std::move(action)] {
+        frames->post([self, action] {
+            if (GoogleAdMobController* c = self.get()) action(*c);
+        });
+    };
+}
+
+std::function<void()> GoogleAdMobController::hookOnFrameLoop(Hook hook, const char* name) {
+    return onFrameLoop([hook, name](GoogleAdMobController& c) { c.invoke(hook, name); });
+}
+
+void GoogleAdMobController::invoke(Hook hook, const char* name) { runBindings(this->*hook, *this, name); }
+
+void GoogleAdMobController::destroyBanner(std::shared_ptr<BannerAdvert>& slot) {
+    if (!slot) return;
+    slot->destroy();
+    slot.reset();
+}
+
+void GoogleAdMobController::replaceBanner(std::shared_ptr<BannerAdvert>& slot, const std::string& unit,
+                                          BannerSize size, BannerPlacement placement) {
+    destroyBanner(slot);
+    slot = network().createBanner(unit, size, placement);
+    slot->loaded.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdLoadedEvent, "OnAdLoadedEvent")] { f(); });
+    slot->loadFailed.subscribe(
+        [f = hookOnFrameLoop(&GoogleAdMobController::OnAdFailedToLoadEvent, "OnAdFailedToLoadEvent")](
+            const AdvertError&) { f(); });
+    slot->opened.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdOpeningEvent, "OnAdOpeningEvent")] { f(); });
+    slot->closed.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdClosedEvent, "OnAdClosedEvent")] { f(); });
+    slot->load(CreateAdRequest());
+}
+
+void GoogleAdMobController::ShowBannerAd() {
+    replaceBanner(bannerView, BannerId, BannerSize::standard(), BannerPlacement::Top);
+}
+
+void GoogleAdMobController::ShowRectBannerAd() {
+    replaceBanner(rectbannerview, RectBannerId, BannerSize::mediumRectangle(), BannerPlacement::BottomLeft);
+}
+
+void GoogleAdMobController::HideBannerAd() { destroyBanner(bannerView); }
+
+void GoogleAdMobController::HideRectBannerAd() { destroyBanner(rectbannerview); }
+
+void GoogleAdMobController::RequestAndLoadInterstitialAd() {
+    DestroyInterstitialAd();
+    interstitialAd = network().createInterstitial(InterstitialId);
+    InterstitialAdvert& ad = *interstitialAd;
+    ad.loaded.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdLoadedEvent, "OnAdLoadedEvent")] { f(); });
+    ad.loadFailed.subscribe(
+        [f = hookOnFrameLoop(&GoogleAdMobController::OnAdFailedToLoadEvent, "OnAdFailedToLoadEvent")](
+            const AdvertError&) { f(); });
+    ad.opened.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdOpeningEvent, "OnAdOpeningEvent")] { f(); });
+    ad.closed.subscribe(
+        [f = hookOnFrameLoop(&GoogleAdMobController::OnAdClosedEventint, "OnAdClosedEventint")] { f(); });
+    ad.load(CreateAdRequest());
+}
+
+void GoogleAdMobController::ShowInterstitialAd() {
+    if (interstitialAd && interstitialAd->isLoaded()) interstitialAd->show();
+}
+
+void GoogleAdMobController::DestroyInterstitialAd() {
+    if (!interstitialAd) return;
+    interstitialAd->destroy();
+    interstitialAd.reset();
+}
+
+void GoogleAdMobController::RequestAndLoadRewardedAd() {
+    rewardedAd = network().createRewarded(RewardedId);
+    RewardedAdvert& ad = *rewardedAd;
+    ad.loaded.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdLoadedEvent, "OnAdLoadedEvent")] { f(); });
+    ad.loadFailed.subscribe(
+        [f = hookOnFrameLoop(&GoogleAdMobController::OnAdFailedToLoadEvent, "OnAdFailedToLoadEvent")](
+            const AdvertError&) { f(); });
+    ad.opened.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdOpeningEvent, "OnAdOpeningEvent")] { f(); });
+    ad.showFailed.subscribe(
+        [f = hookOnFrameLoop(&GoogleAdMobController::OnAdFailedToShowEvent, "OnAdFailedToShowEvent")](
+            const AdvertError&) { f(); });
+    ad.closed.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdClosedEvent, "OnAdClosedEvent")] { f(); });
+    // The network's own amount is never read: every payment is the game's.
+    ad.rewardEarned.subscribe(
+        [f = hookOnFrameLoop(&GoogleAdMobController::OnUserEarnedRewardEvent, "OnUserEarnedRewardEvent")](
+            const AdvertReward&) { f(); });
+    ad.load(CreateAdRequest());
+}
+
+void GoogleAdMobController::ShowRewardedAd() {
+    // Not checked for having loaded: a showing that fails reports itself
+    // through the failed-to-show hook.
+    if (rewardedAd) rewardedAd->show();
+}
+
+void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {
+    std::shared_ptr<FrameQueue> frames = queue();
+    const Handle<GoogleAdMobController> self(this);
+    network().loadRewardedInterstitial(
+        RewardedId, CreateAdRequest(),
+        [frames, self](std::shared_ptr<RewardedInterstitialAdvert> advert, const std::optional<AdvertError>& error) {
+            frames->post([self, advert, error] {
+                GoogleAdMobController* c = self.get();
+                if (!c) return;
+                if (!advert) {
+                    logLine("RewardedInterstitialAd load failed, error: " + (error ? error->message : std::string()));
+                    return;
+                }
+                c->rewardedInterstitialAd = advert;
+                logLine("RewardedInterstitialAd loaded");
+                advert->opened.subscribe(
+                    [f = c->onFrameLoop([](GoogleAdMobController&) { logLine("Rewarded Interstitial presented."); })] {
+                        f();
+                    });
+                advert->closed.subscribe([f = c->onFrameLoop([](GoogleAdMobController& owner) {
+                                              logLine("Rewarded Interstitial dismissed.");
+                                              owner.rewardedInterstitialAd.reset();
+                                          })] { f(); });
+                advert->showFailed.subscribe([f = c->onFrameLoop([](GoogleAdMobController& owner) {
+                                                  logLine("Rewarded Interstitial failed to present.");
+                                                  owner.rewardedInterstitialAd.reset();
+                                              })](const AdvertError&) { f(); });
+            });
+        });
+}
+
+void GoogleAdMobController::ShowRewardedInterstitialAd() {
+    if (!rewardedInterstitialAd) {
+        logLine("Rewarded ad is not ready yet.");
+        return;
+    }
+    rewardedInterstitialAd->show(
+        [f = onFrameLoop([](GoogleAdMobController& c) { c.GiveRewardHere(); })](const AdvertReward&) { f(); });
+}
+
+void GoogleAdMobController::payLevelReward(SceneObject* button, PlayerPrefsHandler* prefs,
+                                           const std::function<void()>& changePanel) {
+    if (CurrencyCollectEffect* effect = liveCollectEffect()) {
+        effect->setStartPoint(button);
+        effect->play(kLevelReward);
+    }
+    if (prefs) {
+        prefs->AddDiamonds(kLevelReward);
+    } else {
+        logLine("GiveRewardHere: the level has no profile store; the reward is not paid");
+    }
+    changePanel();
+}
+
+void GoogleAdMobController::GiveRewardHere() {
+    const int build = UIController::GetActiveScene();
+    if (build == kStoryBuildIndex) {
+        if (ActivityController* level = ActivityController::Instance.get()) {
+            Button* button = level->DoubleRewardButton.get();
+            payLevelReward(button ? &button->gameObject() : nullptr, level->PlayerPrefs.get(),
+                           [level] { level->InvokeChangePanel(); });
+        } else {
+            logLine("GiveRewardHere: no story sequencer to pay");
+        }
+    } else if (build == kChallengeBuildIndex) {
+        // The challenge sequencer is reached by name: it lives in its own
+        // part of the game.
+        if (Object* level = registeredInstance("avtivitycontrollergp")) {
+            auto* prefs = dynamic_cast<PlayerPrefsHandler*>(fieldByName(level, "PlayerPrefshand").asObject());
+            payLevelReward(objectFieldByName(level, "DoubleRewardButton"), prefs,
+                           [level] { callByName(level, "InvokeChangePanel"); });
+        } else {
+            logLine("GiveRewardHere: no challenge sequencer to pay");
+        }
+    }
+    if (UIController::iswvmorecoins) {
+        UIController::givecoins();
+        UIController::iswvmorecoins = false;
+    }
+}
+
+void GoogleAdMobController::interstitialadclosingevent() { RequestAndLoadInterstitialAd(); }
+
+void GoogleAdMobController::rewardedadclosingevent() { RequestAndLoadRewardedAd(); }
+
+void GoogleAdMobController::SendNotification() {
+    NotificationRequest request;
+    request.title = "Zuvy Girl";
+    request.text = "New challenge unlocked";
+    request.delay = std::chrono::hours(24) + std::chrono::minutes(0) + std::chrono::seconds(0);
+    request.data = "AppWasOpenFromNotification";
+    Engine::current().service<Notifications>().schedule(request);
+}
+
+ZUVY_REGISTER(GoogleAdMobController) {
+    using G = GoogleAdMobController;
+    cls.base<Component>()
+        .field("OnAdLoadedEvent", &G::OnAdLoadedEvent)
+        .field("OnAdFailedToLoadEvent", &G::OnAdFailedToLoadEvent)
+        .field("OnAdOpeningEvent", &G::OnAdOpeningEvent)
+        .field("OnAdFailedToShowEvent", &G::OnAdFailedToShowEvent)
+        .field("OnUserEarnedRewardEvent", &G::OnUserEarnedRewardEvent)
+        .field("OnAdClosedEvent", &G::OnAdClosedEvent)
+        .field("OnAdClosedEventint", &G::OnAdClosedEventint)
+        .field("BannerId", &G::BannerId)
+        .field("RectBannerId", &G::RectBannerId)
+        .field("InterstitialId", &G::InterstitialId)
+        .field("RewardedId", &G::RewardedId)
+        .staticField("Instance", &G::Instance)
+        .op("ShowBannerAd", &G::ShowBannerAd)
+        .op("ShowRectBannerAd", &G::ShowRectBannerAd)
+        .op("HideBannerAd", &G::HideBannerAd)
+        .op("HideRectBannerAd", &G::HideRectBannerAd)
+        .op("RequestAndLoadInterstitialAd", &G::RequestAndLoadInterstitialAd)
+        .op("ShowInterstitialAd", &G::ShowInterstitialAd)
+        .op("DestroyInterstitialAd", &G::DestroyInterstitialAd)
+        .op("RequestAndLoadRewardedAd", &G::RequestAndLoadRewardedAd)
+        .op("ShowRewardedAd", &G::ShowRewardedAd)
+        .op("RequestAndLoadRewardedInterstitialAd", &G::RequestAndLoadRewardedInterstitialAd)
+        .op("ShowRewardedInterstitialAd", &G::ShowRewardedInterstitialAd)
+        .op("GiveRewardHere", &G::GiveRewardHere)
+        .op("interstitialadclosingevent", &G::interstitialadclosingevent)
+        .op("rewardedadclosingevent", &G::rewardedadclosingevent)
+        .op("SendNotification", &G::SendNotification)
+        .resetStatics([] { GoogleAdMobController::Instance = nullptr; });
+}
+
+}  // namespace zuvy
