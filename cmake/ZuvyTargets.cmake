@@ -1,8 +1,10 @@
 # Helpers that give every target of ours the same flags and keep the list of
 # object libraries that executables link whole.
 
+# -Wnull-dereference is left out: with optimisation on it reports false
+# positives inside the standard library's own headers.
 set(ZUVY_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual
     -Wimplicit-fallthrough -Winvalid-pch)
 
 function(zuvy_set_flags target)
