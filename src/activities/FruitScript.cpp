@@ -9,7 +9,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "story/ActivityController.h"
-#include "story/GameAudio.h"
+#include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
 

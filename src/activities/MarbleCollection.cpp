@@ -9,7 +9,7 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "story/ActivityController.h"
-#include "story/GameAudio.h"
+#include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
 

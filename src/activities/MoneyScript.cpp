@@ -7,7 +7,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/LateBinding.h"
-#include "story/GameAudio.h"
+#include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
 

@@ -11,7 +11,7 @@
 #include "platform/reflect/LateBinding.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/Store.h"
-#include "story/GameAudio.h"
+#include "platform/audio/CatalogueCues.h"
 #include "story/LevelController.h"
 
 namespace zuvy {

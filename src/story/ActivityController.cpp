@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/LateBinding.h"
-#include "story/GameAudio.h"
+#include "platform/audio/CatalogueCues.h"
 #include "story/LevelController.h"
 
 namespace zuvy {

@@ -5,7 +5,7 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/LateBinding.h"
 #include "platform/ui/Button.h"
-#include "story/GameAudio.h"
+#include "platform/audio/CatalogueCues.h"
 #include "story/LevelController.h"
 
 namespace zuvy {

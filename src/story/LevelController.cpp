@@ -8,7 +8,7 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "story/ActivityController.h"
-#include "story/GameAudio.h"
+#include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
 

@@ -114,11 +114,12 @@ std::shared_ptr<BannerAdvert> AdSimulation::createBanner(const std::string& unit
     return advert;
 }
 
-std::shared_ptr<InterstitialAdvert> AdSimulation::createInterstitial(const std::string& unitId) {
+template <class Advert>
+std::shared_ptr<Advert> AdSimulation::createFullScreen(const std::string& unitId) {
     std::vector<Record> expired;
     const std::lock_guard guard(mutex_);
     sweep(expired);
-    auto advert = std::make_shared<InterstitialAdvert>(weak_from_this(), nextId_, unitId);
+    auto advert = std::make_shared<Advert>(weak_from_this(), nextId_, unitId);
     Record record;
     record.advert = advert;
     record.format = advert->format();
@@ -127,17 +128,12 @@ std::shared_ptr<InterstitialAdvert> AdSimulation::createInterstitial(const std::
     return advert;
 }
 
+std::shared_ptr<InterstitialAdvert> AdSimulation::createInterstitial(const std::string& unitId) {
+    return createFullScreen<InterstitialAdvert>(unitId);
+}
+
 std::shared_ptr<RewardedAdvert> AdSimulation::createRewarded(const std::string& unitId) {
-    std::vector<Record> expired;
-    const std::lock_guard guard(mutex_);
-    sweep(expired);
-    auto advert = std::make_shared<RewardedAdvert>(weak_from_this(), nextId_, unitId);
-    Record record;
-    record.advert = advert;
-    record.format = advert->format();
-    record.unitId = unitId;
-    addRecord(std::move(record));
-    return advert;
+    return createFullScreen<RewardedAdvert>(unitId);
 }
 
 void AdSimulation::loadRewardedInterstitial(const std::string& unitId, const AdvertRequest& request,

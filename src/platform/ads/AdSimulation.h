@@ -108,6 +108,9 @@ private:
     explicit AdSimulation(const AdSimulationSettings& settings);
 
     AdvertId addRecord(Record record);  // call with the mutex held
+    // An interstitial or rewarded advert, recorded as idle.
+    template <class Advert>
+    std::shared_ptr<Advert> createFullScreen(const std::string& unitId);
     void sweep(std::vector<Record>& expired);
     void scheduleOutcome(AdvertId advert, std::uint64_t ticket);
     int answerLoads(bool filled);

@@ -1,4 +1,4 @@
-#include "story/GameAudio.h"
+#include "platform/audio/CatalogueCues.h"
 
 #include "platform/audio/SoundService.h"
 #include "platform/engine/Engine.h"
