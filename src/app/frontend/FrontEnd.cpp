@@ -172,6 +172,7 @@ bool FrontEnd::step() {
     input_->beforeFrame();
     const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
     engine_->frame(dt);
+    input_->afterFrame();
     if (recorder_) recorder_->frame(dt);
     ++framesRun_;
     times_.game = millisBetween(begin, SDL_GetPerformanceCounter());

@@ -42,7 +42,8 @@ public:
     static constexpr float kToastSeconds = 4;
 
 private:
-    void drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color);
+    void drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color,
+                  Color outline = Color{0, 0, 0, 0});
     void drawSlider(const Slider& slider, const ScreenRect& rect, float scale);
     void drawMiniMaps(Engine& engine, const Vec2& screen);
     void drawCurrency(Engine& engine, const Vec2& screen);

@@ -9,7 +9,7 @@
 namespace zuvy {
 
 // The shapes the front end can draw without model files.
-enum class MeshPrimitive { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+enum class MeshPrimitive { Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone };
 
 // What the front end draws for an object: a primitive shape in a colour,
 // optionally textured through the renderer's own material.
