@@ -150,6 +150,7 @@ constexpr int kQuad = 5;
 // Blob shadows fade out over this height and are not looked for further down.
 constexpr float kShadowReach = 6.0f;
 constexpr float kShadowStrength = 0.45f;
+constexpr float kShadowLift = 0.25f;
 // Shapes whose radius covers fewer pixels than this are drawn coarse.
 constexpr float kDetailPixels = 48.0f;
 
@@ -264,21 +265,26 @@ float WorldRenderer::groundBelow(Engine& engine, std::uint64_t key, const Vec3& 
     // a busy scene's rays down to the few that moved.
     if (g.found && glm::distance(g.from, point) < 0.02f) return g.y;
     g.from = point;
-    g.found = true;
-    g.y = 0;
-    if (auto* physics = engine.findService<PhysicsWorld>()) {
-        if (auto hit = physics->raycast(point, Vec3(0, -1, 0), kShadowReach)) {
-            g.y = hit->point.y;
-            return g.y;
-        }
-        g.y = -1e30f;
+    auto* physics = engine.findService<PhysicsWorld>();
+    if (!physics) {
+        g.found = true;
+        g.y = 0;
+        return g.y;
     }
+    // Only ground that was found is kept: the first pictures are drawn
+    // before physics has taken the scene in, and a miss kept then would
+    // leave everything that stands still without a shadow for good.
+    const auto hit = physics->raycast(point, Vec3(0, -1, 0), kShadowReach + kShadowLift);
+    g.found = hit.has_value();
+    g.y = hit ? hit->point.y : -1e30f;
     return g.y;
 }
 
 void WorldRenderer::addShadow(const Caster& caster, Engine& engine) {
     const Vec3 centre = (caster.min + caster.max) * 0.5f;
-    const Vec3 foot(centre.x, caster.min.y - 0.02f, centre.z);
+    // From a little above the feet: feet that touch the ground may dip a
+    // hair into it, and a ray that starts inside the ground finds nothing.
+    const Vec3 foot(centre.x, caster.min.y + kShadowLift, centre.z);
     const float ground = groundBelow(engine, caster.key, foot);
     const float height = caster.min.y - ground;
     if (height < -0.1f || height > kShadowReach) return;

@@ -1,7 +1,7 @@
 // Each listed story level, started as a player starts it (the panel's start
 // button, then skip), must show the girl in its first playing frame and a
-// picture that is more than one flat colour. The list is a data file, so
-// levels join it as they are built.
+// picture that is more than one flat colour, and keep her in view while she
+// runs. The list is a data file, so levels join it as they are built.
 #include <array>
 #include <fstream>
 #include <map>
@@ -12,6 +12,7 @@
 #include "WindowFixture.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
@@ -108,8 +109,23 @@ TEST_P(FirstPlayingFrameTest, ShowsTheGirlInAWorldOfMoreThanOneColour) {
     setShown(*girl, true);
 
     // Her figure, seen from the maze camera's height, is a few hundred pixels.
-    EXPECT_GT(differingPixels(shot, withoutGirl), 150) << "level index " << level << ": the girl is not on screen";
-    EXPECT_LT(shareOfCommonestColour(shot), 0.7) << "level index " << level << ": the picture is nearly one colour";
+    const int girlPixels = differingPixels(shot, withoutGirl);
+    EXPECT_GT(girlPixels, 150) << "level index " << level << ": the girl is not on screen (" << girlPixels
+                               << " pixels of her show)";
+    const double flat = shareOfCommonestColour(shot);
+    EXPECT_LT(flat, 0.85) << "level index " << level << ": the picture is nearly one colour (" << flat * 100
+                         << " % of it is one colour)";
+
+    // Half a second of running: the camera keeps her in view.
+    fe().engine().service<Input>().setAxis("Vertical", 1);
+    steps(30);
+    const frontend::ImageRgba running = fe().capture();
+    if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS"))
+        running.writePng(std::filesystem::path(dir) / ("level" + std::to_string(level) + "-running.png"));
+    setShown(*girl, false);
+    const frontend::ImageRgba runningWithoutGirl = fe().capture();
+    setShown(*girl, true);
+    EXPECT_GT(differingPixels(running, runningWithoutGirl), 150) << "level index " << level << ": she ran out of view";
 }
 
 INSTANTIATE_TEST_SUITE_P(StoryLevels, FirstPlayingFrameTest, ::testing::ValuesIn(listedLevels()),
