@@ -180,6 +180,7 @@ float GoogleAdMobController::retryDelay(int failures) {
 }
 
 void GoogleAdMobController::rewardedFailed(const char* hook, Hook which) {
+    endMoreCoinsOffer();
     invoke(which, hook);
     // A rewarded advert that failed, to load or to show, is spent; without
     // a new one the double reward and the extra coins would be gone for
@@ -213,8 +214,11 @@ RewardOffer GoogleAdMobController::offerFromActiveScreen() const {
 void GoogleAdMobController::ShowRewardedAd() {
     // Not checked for having loaded: a showing that fails reports itself
     // through the failed-to-show hook.
-    if (!rewardedAd) return;
     offer_ = offerFromActiveScreen();
+    if (!rewardedAd) {
+        endMoreCoinsOffer();
+        return;
+    }
     rewardedAd->show();
 }
 
@@ -226,11 +230,21 @@ void GoogleAdMobController::rewardEarned() {
 void GoogleAdMobController::rewardedClosed() {
     // The menu's offer ends with its advert: left up, the flag would add the
     // menu's 100 to the next level's doubled reward.
-    if (offer_) {
-        offer_->closed = true;
-        if (offer_->moreCoins && !offer_->paid) UIController::iswvmorecoins = false;
-    }
+    if (offer_) offer_->closed = true;
+    endMoreCoinsOffer();
     invoke(&GoogleAdMobController::OnAdClosedEvent, "OnAdClosedEvent");
+}
+
+void GoogleAdMobController::endMoreCoinsOffer() {
+    // The menu's flag belongs to its offer: left up after the offer ended,
+    // it would add the menu's 100 to the next level's doubled reward. An
+    // advert still on screen that pays later pays its offer all the same.
+    if (offer_ && offer_->moreCoins && !offer_->paid) UIController::iswvmorecoins = false;
+}
+
+void GoogleAdMobController::onFrame() {
+    // The menu that made the offer is gone (the player left it).
+    if (offer_ && offer_->moreCoins && !offer_->paid && !offer_->asker) endMoreCoinsOffer();
 }
 
 void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {

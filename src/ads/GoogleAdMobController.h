@@ -48,6 +48,7 @@ public:
     static constexpr int kChallengeBuildIndex = 2;
 
     void onFirstFrame() override;
+    void onFrame() override;
 
     void ShowBannerAd();
     void ShowRectBannerAd();
@@ -92,6 +93,7 @@ private:
     RewardOffer offerFromActiveScreen() const;
     void rewardEarned();
     void rewardedClosed();
+    void endMoreCoinsOffer();
     void rewardedFailed(const char* hook, Hook which);
     void interstitialLoadFailed();
     void payIntoProfile(const RewardOffer& offer);
