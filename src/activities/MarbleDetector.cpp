@@ -20,6 +20,8 @@ namespace {
 
 // The only level whose plain "Boy" targets count.
 constexpr int kBoyLevel = 4;
+// Tested for equality, so a fourth hit never starts the win a second time.
+constexpr int kHitsToWin = 3;
 
 void hideMiniMapIcon(const SceneObject& owner) {
     // A level whose minimap has no overlay yet simply has no icon to hide.
@@ -52,7 +54,7 @@ void MarbleDetector::hitBoy(SceneObject& boy) {
     scenes.destroyObject(&boy, 20.0f);
     scenes.destroyObject(&friendOfBoy, 20.0f);
     hideMiniMapIcon(boy);
-    if (manager.currenthit == 3) manager.EnableWinCouroutine();
+    if (manager.currenthit == kHitsToWin) manager.EnableWinCouroutine();
 }
 
 void MarbleDetector::hitBalloon(SceneObject& balloon) {
@@ -65,7 +67,7 @@ void MarbleDetector::hitBalloon(SceneObject& balloon) {
     requiredComponent<Animator>(*parts.Boy, "Animator").setBool("Sad", true);
     requiredComponent<ParticleEffect>(*parts.PopParticle, "ParticleEffect").play();
     hideMiniMapIcon(balloon);
-    if (manager.currenthit == 3) manager.EnableWinCouroutine();
+    if (manager.currenthit == kHitsToWin) manager.EnableWinCouroutine();
     // The balloon vanishes; its object stays, without its tag.
     for (const Handle<MeshRenderer>& mesh : parts.baloonMeshes) mesh->setEnabled(false);
 }
