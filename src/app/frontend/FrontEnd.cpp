@@ -181,6 +181,7 @@ bool FrontEnd::step() {
     }
     if (quit_) return false;
     input_->beforeFrame();
+    if (config_.startPlaying) autoStart_.step(*engine_);
     const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
     engine_->frame(dt);
     if (recorder_) recorder_->frame(dt);
