@@ -240,9 +240,13 @@ void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* chara
             Caster prop;
             prop.key = keyOf(*renderer);
             grow(prop.min, prop.max, model, mesh.boundsMin(), mesh.boundsMax());
-            // Tiles and paths lie on the ground; big blocks are buildings, not props.
+            // Tiles and paths lie on the ground; big blocks are buildings, not
+            // props; and a round blob under a long wall or a fence reads as
+            // a stain, not as its shadow.
             const Vec3 size = prop.max - prop.min;
-            if (size.y > 0.15f && std::max(size.x, size.z) < 6.0f) casters_.push_back(prop);
+            const float longSide = std::max(size.x, size.z), shortSide = std::min(size.x, size.z);
+            if (size.y > 0.15f && longSide < 6.0f && longSide < 4.0f * std::max(shortSide, 0.05f))
+                casters_.push_back(prop);
         }
     }
     for (const auto& child : object.children()) collect(*child, objectPose, body, posed);
