@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -216,10 +217,19 @@ void BM_StoryLevelFrame(benchmark::State& state) {
         state.SkipWithError("no skip button to press");
         return;
     }
-    fe->engine().service<Input>().setAxis("Vertical", 1);
-    for (int i = 0; i < 30; ++i) fe->step();  // warm: textures, font sizes, first frames
+    // She runs round a circle of about 5 m near her start, a lap in 6 s, so
+    // the level stays in view as a player sees it.
+    Input& input = fe->engine().service<Input>();
+    int frame = 0;
+    auto run = [&] {
+        const float angle = static_cast<float>(frame++) * (2 * 3.14159265f / 360.0f);
+        input.setAxis("Horizontal", std::sin(angle));
+        input.setAxis("Vertical", std::cos(angle));
+        fe->step();
+    };
+    for (int i = 0; i < 30; ++i) run();  // warm: textures, font sizes, first frames
     const std::size_t first = fe->stepMillis().size();
-    for (auto _ : state) fe->step();
+    for (auto _ : state) run();
     std::vector<double> ms(fe->stepMillis().begin() + static_cast<std::ptrdiff_t>(first), fe->stepMillis().end());
     std::sort(ms.begin(), ms.end());
     state.counters["median_ms"] = ms[ms.size() / 2];
