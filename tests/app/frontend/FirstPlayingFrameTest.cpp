@@ -1,7 +1,7 @@
 // Each listed story level, started as a player starts it (the panel's start
-// button, then skip), must show the girl in its first playing frame and a
-// picture that is more than one flat colour, and keep her in view while she
-// runs. The list is a data file, so levels join it as they are built.
+// button, then skip), must show the girl in its start cut-scene and in its
+// first playing frame, a picture that is more than one flat colour, and keep
+// her in view while she runs. The list is a data file, so levels join it as they are built.
 #include <array>
 #include <fstream>
 #include <map>
@@ -93,23 +93,31 @@ TEST_P(FirstPlayingFrameTest, ShowsTheGirlInAWorldOfMoreThanOneColour) {
         const PressResult result = UiEvents::press(*button);
         ASSERT_TRUE(result) << result.reason;
     };
+    SceneObject* girl = fe().engine().scenes().findPath("Girl");
+    ASSERT_NE(girl, nullptr);
+    // The picture now, and how many of its pixels are hers.
+    auto look = [&](const std::string& name, frontend::ImageRgba& shot) {
+        shot = fe().capture();
+        if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS"))
+            shot.writePng(std::filesystem::path(dir) / ("level" + std::to_string(level) + name + ".png"));
+        setShown(*girl, false);
+        const frontend::ImageRgba withoutGirl = fe().capture();
+        setShown(*girl, true);
+        return differingPixels(shot, withoutGirl);
+    };
+    frontend::ImageRgba shot;
     steps(2);
     press("Canvas/ActivityPanel/StartButton");
     steps(2);
+    const int inCutScene = look("-start", shot);
+    EXPECT_GT(inCutScene, 150) << "level index " << level << ": the start cut-scene does not show the girl ("
+                               << inCutScene << " pixels of her show)";
     press("Canvas/BasicControls/SkipButton");
     steps(1);
 
-    const frontend::ImageRgba shot = fe().capture();
-    if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS"))
-        shot.writePng(std::filesystem::path(dir) / ("level" + std::to_string(level) + ".png"));
-    SceneObject* girl = fe().engine().scenes().findPath("Girl");
-    ASSERT_NE(girl, nullptr);
-    setShown(*girl, false);
-    const frontend::ImageRgba withoutGirl = fe().capture();
-    setShown(*girl, true);
+    const int girlPixels = look("", shot);
 
     // Her figure, seen from the maze camera's height, is a few hundred pixels.
-    const int girlPixels = differingPixels(shot, withoutGirl);
     EXPECT_GT(girlPixels, 150) << "level index " << level << ": the girl is not on screen (" << girlPixels
                                << " pixels of her show)";
     const double flat = shareOfCommonestColour(shot);
@@ -119,13 +127,8 @@ TEST_P(FirstPlayingFrameTest, ShowsTheGirlInAWorldOfMoreThanOneColour) {
     // Half a second of running: the camera keeps her in view.
     fe().engine().service<Input>().setAxis("Vertical", 1);
     steps(30);
-    const frontend::ImageRgba running = fe().capture();
-    if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS"))
-        running.writePng(std::filesystem::path(dir) / ("level" + std::to_string(level) + "-running.png"));
-    setShown(*girl, false);
-    const frontend::ImageRgba runningWithoutGirl = fe().capture();
-    setShown(*girl, true);
-    EXPECT_GT(differingPixels(running, runningWithoutGirl), 150) << "level index " << level << ": she ran out of view";
+    frontend::ImageRgba running;
+    EXPECT_GT(look("-running", running), 150) << "level index " << level << ": she ran out of view";
 }
 
 INSTANTIATE_TEST_SUITE_P(StoryLevels, FirstPlayingFrameTest, ::testing::ValuesIn(listedLevels()),
