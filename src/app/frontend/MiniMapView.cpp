@@ -58,6 +58,10 @@ constexpr float kBelow = 30;
 // Glass, glows and beams are not part of the lay of the land.
 constexpr float kSeeThrough = 0.6f;
 const Color kNothing{0.16f, 0.2f, 0.26f, 1};
+// The texture reaches this much further than the map, so the map can follow
+// the girl for a while before it is drawn again.
+constexpr float kMargin = 1.5f;
+constexpr int kRefreshFrames = 12;
 
 std::uint64_t keyOf(const Object& o) { return (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation; }
 
@@ -110,10 +114,11 @@ void MiniMapView::collect(const SceneObject& object, const Vec2& centre, const V
     for (const auto& child : object.children()) collect(*child, centre, reach);
 }
 
-unsigned MiniMapView::render(Engine& engine, const MiniMap& map, int pixels) {
-    pixels = std::clamp(pixels, 64, 1024);
+MiniMapView::View MiniMapView::render(Engine& engine, const MiniMap& map, int pixels) {
+    pixels = std::clamp(static_cast<int>(static_cast<float>(pixels) * kMargin), 64, 1024);
     Target& target = targets_[keyOf(map)];
     target.used = true;
+    bool redraw = ++target.age >= kRefreshFrames;
     if (target.pixels != pixels) {
         release(target);
         target.used = true;
@@ -133,14 +138,32 @@ unsigned MiniMapView::render(Engine& engine, const MiniMap& map, int pixels) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        redraw = true;
     }
-
     const Vec3 centre = map.centre();
     const Vec2 reach = glm::max(map.worldHalfExtent(), Vec2(0.01f));
+    const Vec2 moved = glm::abs(Vec2(centre.x, centre.z) - target.centre);
+    const Vec2 slack = target.reach - reach;
+    if (target.reach != reach * kMargin || moved.x > slack.x || moved.y > slack.y) redraw = true;
+    if (redraw) draw(engine, target, centre, reach * kMargin);
+
+    View view;
+    view.texture = target.color;
+    const Vec2 offset = (Vec2(centre.x, centre.z) - target.centre) / (2.0f * target.reach);
+    const Vec2 half = reach / (2.0f * target.reach);
+    view.uvMin = Vec2(0.5f) + offset - half;
+    view.uvMax = Vec2(0.5f) + offset + half;
+    return view;
+}
+
+void MiniMapView::draw(Engine& engine, Target& target, const Vec3& centre, const Vec2& reach) {
+    target.centre = Vec2(centre.x, centre.z);
+    target.reach = reach;
+    target.age = 0;
     shapes_ = 0;
     for (auto& [key, batch] : batches_) batch.clear();
     for (Scene* scene : engine.scenes().loadedScenes())
-        for (const auto& root : scene->roots()) collect(*root, Vec2(centre.x, centre.z), reach);
+        for (const auto& root : scene->roots()) collect(*root, target.centre, reach);
 
     // East to the right, north up, higher things nearer.
     const float top = centre.y + kAbove, bottom = centre.y - kBelow;
@@ -155,7 +178,7 @@ unsigned MiniMapView::render(Engine& engine, const MiniMap& map, int pixels) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glViewport(0, 0, pixels, pixels);
+    glViewport(0, 0, target.pixels, target.pixels);
     glClearColor(kNothing.r, kNothing.g, kNothing.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -176,7 +199,6 @@ unsigned MiniMapView::render(Engine& engine, const MiniMap& map, int pixels) {
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    return target.color;
 }
 
 void MiniMapView::endFrame() {

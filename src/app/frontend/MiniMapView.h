@@ -30,9 +30,17 @@ public:
     MiniMapView(const MiniMapView&) = delete;
     MiniMapView& operator=(const MiniMapView&) = delete;
 
-    // Draws the view of `map` into its texture, `pixels` on a side, and
-    // returns the texture. The GL framebuffer and viewport are put back.
-    unsigned render(Engine& engine, const MiniMap& map, int pixels);
+    // Where the map's view lies in its texture.
+    struct View {
+        unsigned texture = 0;
+        Vec2 uvMin{0, 0};
+        Vec2 uvMax{1, 1};
+    };
+    // The view of `map` for a map `pixels` on a side. The texture covers
+    // more than the map shows and is drawn again only once the map's middle
+    // has moved towards its edge, or a few frames on, so that what changes
+    // in the level shows soon. The GL framebuffer and viewport are put back.
+    View render(Engine& engine, const MiniMap& map, int pixels);
     // Frees the textures of maps not rendered since the last call.
     void endFrame();
     std::size_t shapesDrawn() const { return shapes_; }
@@ -42,7 +50,11 @@ private:
         unsigned framebuffer = 0, color = 0, depth = 0;
         int pixels = 0;
         bool used = false;
+        Vec2 centre{0, 0};  // world x, z under the texture's middle
+        Vec2 reach{0, 0};   // world half extent the texture covers
+        int age = 0;        // frames since it was drawn
     };
+    void draw(Engine& engine, Target& target, const Vec3& centre, const Vec2& reach);
     void collect(const SceneObject& object, const Vec2& centre, const Vec2& reach);
     static void release(Target& target);
 

@@ -119,11 +119,11 @@ ScreenRect UiRenderer::miniMapRect(const MiniMap& map, const Vec2& screen) {
 }
 
 void UiRenderer::prepareMiniMaps(Engine& engine, const Vec2& screen) {
-    miniMapTextures_.clear();
+    miniMapViews_.clear();
     forEachLive<MiniMap>(engine, [&](MiniMap& map) {
         const Vec2 size = miniMapRect(map, screen).size();
         const int pixels = static_cast<int>(std::ceil(std::max(size.x, size.y)));
-        miniMapTextures_[&map] = miniMapView_.render(engine, map, pixels);
+        miniMapViews_[&map] = miniMapView_.render(engine, map, pixels);
     });
     miniMapView_.endFrame();
 }
@@ -140,16 +140,17 @@ void UiRenderer::drawMiniMaps(Engine& engine, const Vec2& screen) {
         back.radius = 12 * scale;
         back.color = {0.1f, 0.15f, 0.2f, 0.55f};
         painter_.add(back, textures_.white());
-        if (auto it = miniMapTextures_.find(&map); it != miniMapTextures_.end()) {
+        if (auto it = miniMapViews_.find(&map); it != miniMapViews_.end()) {
+            const MiniMapView::View& view = it->second;
             UiQuad ground = back;
             ground.rect = {rect.min + Vec2(border), rect.max - Vec2(border)};
-            // The texture covers the map's whole reach; the inset trims the
+            // The view covers the map's whole reach; the inset trims the
             // same share off its sides, so icons and ground stay in register.
-            const Vec2 trim = Vec2(border) / glm::max(rect.size(), Vec2(1));
-            ground.uvMin = trim;
-            ground.uvMax = Vec2(1) - trim;
+            const Vec2 trim = Vec2(border) / glm::max(rect.size(), Vec2(1)) * (view.uvMax - view.uvMin);
+            ground.uvMin = view.uvMin + trim;
+            ground.uvMax = view.uvMax - trim;
             ground.color = {1, 1, 1, 0.92f};
-            painter_.add(ground, it->second);
+            painter_.add(ground, view.texture);
         }
         back.border = border;
         back.color = {1, 1, 1, 0.9f};

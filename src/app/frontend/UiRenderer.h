@@ -61,7 +61,7 @@ private:
     SpriteLibrary& sprites_;
     UiPainter painter_;
     MiniMapView miniMapView_;
-    std::unordered_map<const MiniMap*, unsigned> miniMapTextures_;
+    std::unordered_map<const MiniMap*, MiniMapView::View> miniMapViews_;
     std::vector<GlyphQuad> glyphs_;
     std::unordered_map<std::int64_t, float> toastAge_;
 };
