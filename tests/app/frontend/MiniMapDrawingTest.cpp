@@ -58,8 +58,9 @@ protected:
             }
             steps(2);
         }
-        // The follow camera eases in from where the scene left it.
-        steps(150);
+        // The minimap shows from the first playing frame; a few more let the
+        // icons register and the follow camera start easing in.
+        steps(20);
         return true;
     }
     MapOnScreen map() {
