@@ -8,14 +8,16 @@
 
 namespace zuvy {
 
-// Shows its objects, once, as soon as the watched object is shown. A level
-// uses it to hold back what must wait for play to begin (the in-play
-// controls appear): a follower whose delay counts from its first frame
-// would otherwise start while the player still reads the level's panel.
+// Shows some objects and hides others, once, as soon as the watched object
+// is shown. A level uses it to hold back what must wait for play to begin
+// (the in-play controls appear): a follower whose delay counts from its
+// first frame would otherwise start while the player still reads the
+// level's panel, so a stand-in waits in his place until then.
 class ShowWhenShown : public Component {
 public:
     Handle<SceneObject> watched;
     std::vector<Handle<SceneObject>> objects;
+    std::vector<Handle<SceneObject>> hide;
 
     void onFrame() override;
 
