@@ -25,8 +25,10 @@ public:
     SystemAllocations() { __lsan_disable(); }
     ~SystemAllocations() { __lsan_enable(); }
 #else
-    // User-provided, so a guard that does nothing is not an unused variable.
+    // User-provided, so that a guard held only for its scope is not an
+    // unused variable in builds without leak checks.
     SystemAllocations() {}
+    ~SystemAllocations() {}
 #endif
     SystemAllocations(const SystemAllocations&) = delete;
     SystemAllocations& operator=(const SystemAllocations&) = delete;
