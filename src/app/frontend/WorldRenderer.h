@@ -9,7 +9,9 @@
 #include "app/frontend/GpuMesh.h"
 #include "app/frontend/ParticleField.h"
 #include "app/frontend/ShaderProgram.h"
+#include "app/frontend/Shape2DDrawer.h"
 #include "platform/camera/CameraView.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace zuvy {
 class Animator;
@@ -38,7 +40,7 @@ struct WorldLook {
     float fogEnd = 200;
 };
 
-// Draws every shown MeshRenderer of the loaded scenes from a camera view:
+// Draws every shown MeshRenderer (and Shape2DRenderer) of the loaded scenes from a camera view:
 // sky, lit shapes batched by shape and texture, a blob shadow under
 // characters and props, particles, then see-through shapes back to front.
 class WorldRenderer {
@@ -74,6 +76,8 @@ private:
 
     // `posed` is the animator of the character `object` belongs to, if any.
     void collect(SceneObject& object, const Mat4& pose, Caster* character, const Animator* posed);
+    // The shapes of a Shape2DRenderer into the batches, culled like the rest.
+    void collectShapes2D(const SceneObject& object);
     // Whether a sphere round `centre` may show, and at which detail.
     bool visible(const Vec3& centre, float radius, int& detail) const;
     void addShadow(const Caster& caster, Engine& engine);
@@ -86,7 +90,7 @@ private:
     ShaderProgram spriteShader_;
     ShaderProgram skyShader_;
     // Each shape in two levels of detail.
-    std::array<std::array<std::unique_ptr<GpuMesh>, 2>, 7> meshes_;
+    std::array<std::array<std::unique_ptr<GpuMesh>, 2>, kMeshPrimitiveCount> meshes_;
     unsigned skyVao_ = 0;
     // Key: primitive and detail in the high bits, GL texture in the low ones.
     std::unordered_map<std::uint64_t, std::vector<MeshInstance>> batches_;
@@ -103,6 +107,8 @@ private:
     };
     std::unordered_map<std::uint64_t, Ground> groundCache_;
     ParticleField particles_;
+    Shape2DDrawer shapes2d_;
+    std::vector<Shape2DDrawer::Piece> pieces_;
     Vec3 eye_{0};
     std::array<Vec4, 6> frustum_{};
     float pixelsPerUnitAtOne_ = 1;  // projected size of one unit at distance one
