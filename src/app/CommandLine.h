@@ -19,6 +19,8 @@ struct Options {
     std::optional<int> frames;                     // --frames N
     std::string logFile;                           // --log FILE
     std::vector<std::filesystem::path> scenarios;  // --scenario FILE...
+    std::optional<std::filesystem::path> exportProfile;  // --export-profile FILE
+    std::optional<std::filesystem::path> importProfile;  // --import-profile FILE
     // --ads fill=F,latency=S: the simulated ad network answers by itself,
     // filling a load with probability F after S seconds.
     struct AdsOptions {

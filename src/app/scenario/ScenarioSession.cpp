@@ -1,5 +1,7 @@
 #include "app/scenario/ScenarioSession.h"
 
+#include <stdlib.h>
+
 #include <span>
 
 #include "app/scenario/CommandArgs.h"
@@ -20,7 +22,20 @@ ScenarioSession::ScenarioSession(const ScenarioConfig& config, ScenarioReport& r
     startProgram();
 }
 
-ScenarioSession::~ScenarioSession() = default;
+ScenarioSession::~ScenarioSession() {
+    engine_.reset();
+    std::error_code ec;
+    if (!scratchDir_.empty()) std::filesystem::remove_all(scratchDir_, ec);
+}
+
+const std::filesystem::path& ScenarioSession::scratchDir() {
+    if (scratchDir_.empty()) {
+        std::string name = (std::filesystem::temp_directory_path() / "zuvy-scenario-XXXXXX").string();
+        if (!::mkdtemp(name.data())) throw ScenarioError("cannot make a folder for the script's files: " + name);
+        scratchDir_ = name;
+    }
+    return scratchDir_;
+}
 
 void ScenarioSession::startProgram() {
     // The old engine goes first: a new one would otherwise be current only

@@ -44,6 +44,9 @@ public:
     Engine& engine() { return *engine_; }
     TargetResolver resolver() { return TargetResolver(*engine_); }
     const std::filesystem::path& scriptDir() const { return scriptDir_; }
+    // A folder of this script's own for the files it writes, made when first
+    // asked for and removed with the session.
+    const std::filesystem::path& scratchDir();
 
     // Program start again with the same profile: a relaunch.
     void relaunch();
@@ -71,6 +74,7 @@ private:
     ScenarioReport& report_;
     std::string fileName_;
     std::filesystem::path scriptDir_;
+    std::filesystem::path scratchDir_;
     int line_ = 0;
     std::unique_ptr<Engine> engine_;
     float frameTime_ = kDefaultFrameTime;
