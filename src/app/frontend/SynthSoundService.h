@@ -27,6 +27,7 @@ protected:
     void endAllEffects() override;
     void startMusic(const std::string& cue) override;
     void endMusic() override;
+    void gainsChanged(float effects, float music) override { mixer_->setGains(effects, music); }
 
 private:
     SynthSoundService();

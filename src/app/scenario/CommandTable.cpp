@@ -48,6 +48,7 @@ const CommandTable& CommandTable::standard() {
         addObjectChecks(t);
         addServiceChecks(t);
         addProfileCommands(t);
+        addComfortCommands(t);
         return t;
     }();
     return table;

@@ -50,5 +50,6 @@ void addAdCommands(CommandTable& table);
 void addObjectChecks(CommandTable& table);
 void addServiceChecks(CommandTable& table);
 void addProfileCommands(CommandTable& table);
+void addComfortCommands(CommandTable& table);
 
 }  // namespace zuvy::scenario

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
+#include "platform/engine/StartHooks.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/store/Store.h"
 
@@ -79,6 +81,7 @@ void Engine::installErased(std::type_index type, std::unique_ptr<Service> servic
 }
 
 void Engine::frame(float unscaledDelta) {
+    if (std::exchange(startPending_, false)) StartHooks::runAll(*this);
     const int steps = clock_.beginFrame(unscaledDelta);
     lifecycle_.runFirstFrames();
     for (int i = 0; i < steps; ++i) {
@@ -97,7 +100,10 @@ void Engine::frame(float unscaledDelta) {
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->endFrame();
 }
 
-void Engine::setFocus(bool focused) { lifecycle_.broadcastFocus(focused); }
+void Engine::setFocus(bool focused) {
+    lifecycle_.broadcastFocus(focused);
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->focusChanged(focused);
+}
 
 void Engine::restart() {
     scenes_->unloadAll();
@@ -105,6 +111,7 @@ void Engine::restart() {
     TypeRegistry::resetStatics();
     clock_ = Clock();
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->restart();
+    startPending_ = true;
 }
 
 }  // namespace zuvy
