@@ -9,6 +9,7 @@
 #include "platform/scene/Cloner.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneError.h"
+#include "platform/store/Store.h"
 #include "platform/time/Scheduler.h"
 
 namespace zuvy {
@@ -151,6 +152,8 @@ void SceneManager::processEndOfFrame() {
     if (pending_) {
         std::string name = std::move(*pending_);
         pending_.reset();
+        // A level's progress is on the disk before the next scene starts.
+        engine_.store().flush();
         loadNow(name);
     }
 }
