@@ -52,7 +52,7 @@ TEST(WindowCommandLine, RefusesWhatCannotWorkInOneLine) {
         {{"--record", "/tmp"}, "is a folder"},
         {{"--record"}, "--record needs a value"},
         {{"--headless", "--screenshot", "x.png"}, "--screenshot needs the window"},
-        {{"--headless", "--level", "2"}, "--level needs the window"},
+        {{"--headless", "--fullscreen"}, "--fullscreen needs the window"},
     };
     for (const Case& c : cases) {
         try {
