@@ -66,14 +66,8 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
 
 void FrontEnd::installServices() {
     engine_->service<Screen>().setSize(Vec2(window_->drawableSize()));
-    if (!config_.mute) {
-        std::string why;
-        if (auto sound = SynthSoundService::open(why)) {
-            engine_->install<SoundService>(std::move(sound));
-        } else {
-            engine_->log().write("playing without sound: " + why);
-        }
-    }
+    // The device opens while the first frames run; the line saying there is none comes when it is known.
+    if (!config_.mute) engine_->install<SoundService>(SynthSoundService::open());
     // The window's network answers by itself; while recording, exactly as
     // `ads auto` makes a scenario's do, so the replay sees the same adverts.
     const bool replayable = config_.record.has_value();
