@@ -2,7 +2,9 @@
 # The window's start-up and memory against a bare SDL2 + GL window of ours
 # (bench_bare_window), on the same machine in the same run:
 #  - first frame: from starting the program to its first frame on screen
-#    (each program writes a byte to ZUVY_FIRST_FRAME_FD then), median of RUNS;
+#    (each program writes a byte to ZUVY_FIRST_FRAME_FD then), median of RUNS,
+#    as a player's later starts have it and as the very first start on a
+#    machine does (empty shader caches, the game's and the driver's);
 #  - resident memory: VmRSS after SECONDS of showing frames, the game in each
 #    story level in turn (the largest is reported), with sound on.
 # Needs a display: run under xvfb-run, e.g.
@@ -49,19 +51,24 @@ stop() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 profile="$work/profile.db"
-for program in bare game; do
+for program in bare game cold; do
   : >"$work/$program.ms"
-  for _ in $(seq "$runs"); do
-    if [ "$program" = bare ]; then
-      start_and_wait_first_frame "$bare" 2 >>"$work/$program.ms"
-    else
-      start_and_wait_first_frame "$game" --profile "$profile" --frames 2 >>"$work/$program.ms"
-    fi
+  for run in $(seq "$runs"); do
+    case "$program" in
+      bare) start_and_wait_first_frame "$bare" 2 >>"$work/$program.ms" ;;
+      game) start_and_wait_first_frame "$game" --profile "$profile" --frames 2 >>"$work/$program.ms" ;;
+      cold)
+        mkdir -p "$work/cache$run"
+        XDG_CACHE_HOME="$work/cache$run" start_and_wait_first_frame "$game" --profile "$profile" --frames 2 \
+          >>"$work/$program.ms"
+        ;;
+    esac
     stop "$pid"
   done
 done
 bare_ms="$(median <"$work/bare.ms")"
 game_ms="$(median <"$work/game.ms")"
+cold_ms="$(median <"$work/cold.ms")"
 
 start_and_wait_first_frame "$bare" "$((seconds + 1))" >/dev/null
 sleep "$seconds"
@@ -80,5 +87,7 @@ for level in $levels; do
   fi
 done
 
-echo "first frame: game ${game_ms} ms, bare window ${bare_ms} ms, ratio $(awk -v a="$game_ms" -v b="$bare_ms" 'BEGIN { printf "%.2f", a / b }') (median of $runs; sound on)"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "first frame: game ${game_ms} ms, bare window ${bare_ms} ms, ratio $(ratio "$game_ms" "$bare_ms") (median of $runs; sound on)"
+echo "first frame of a first start (empty shader caches): game ${cold_ms} ms, ratio $(ratio "$cold_ms" "$bare_ms")"
 echo "resident after ${seconds} s: game ${game_mb} MB (story level index $busiest, the largest), bare window ${bare_mb} MB"
