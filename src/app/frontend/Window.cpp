@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+#include "app/frontend/SystemAllocations.h"
+
 namespace zuvy::frontend {
 
 namespace {
@@ -15,6 +17,7 @@ std::string sdlError(const std::string& what) { return what + ": " + SDL_GetErro
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& whyNot) {
+    const SystemAllocations system;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = sdlError("no display to open a window on");
         return nullptr;
@@ -51,6 +54,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& wh
 }
 
 Window::~Window() {
+    keepSystemLibrariesLoaded();
+    const SystemAllocations system;
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -71,6 +76,7 @@ glm::ivec2 Window::windowSize() const {
 void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
 void Window::swap() {
+    const SystemAllocations system;
     SDL_GL_SwapWindow(window_);
     if (!shownOnce_) {
         shownOnce_ = true;
