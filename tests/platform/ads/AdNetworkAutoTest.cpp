@@ -186,8 +186,8 @@ TEST_F(AdNetworkAutoTest, TheWorkerWakesOnlyWhenSomethingFallsDue) {
     game->watch(*interstitial);
     interstitial->load(AdvertRequest{});
     EXPECT_EQ(run(1), (Events{"initialised", "loaded"}));
+    // None at all when the thread had not yet gone to sleep when the answers fell due.
     const std::uint64_t answered = network->workerWakeups();
-    EXPECT_GE(answered, 1u);
     EXPECT_LE(answered, 2u) << "one wake-up per frame with answers due";
 
     EXPECT_EQ(run(10), Events{});
