@@ -262,7 +262,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
     for (const UiDrawItem& item : UiLayout::shownGraphics(screen)) {
         UiGraphic& graphic = *item.graphic;
         SceneObject& object = graphic.gameObject();
-        const float scale = canvasScale(object, screen);
+        const float scale = item.scale;
         Color color = graphic.color;
         ScreenRect rect = item.rect;
         if (Button* button = buttonOf(object)) {

@@ -37,6 +37,8 @@ public:
     // Asks for a scene to be loaded at the end of this frame.
     void requestLoad(std::string name);
     bool hasPendingLoad() const { return pending_.has_value(); }
+    // The scene asked for and not loaded yet, if any.
+    const std::optional<std::string>& pendingLoad() const { return pending_; }
     // Loads at once, replacing the active scene. On bad data nothing changes
     // and the error ("file:line: sentence") is returned and logged.
     std::optional<std::string> loadNow(const std::string& name);
