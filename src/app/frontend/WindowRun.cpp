@@ -29,6 +29,7 @@ FrontEndConfig configFrom(const Options& o) {
         c.statics.push_back({"myLevelController", "CurrentLevel", *o.challenge});
     }
     c.record = o.record;
+    c.presses = o.presses;
     c.screenshot = o.screenshot;
     c.screenshotAt = o.screenshotAt.value_or(0);
     c.frames = o.frames;

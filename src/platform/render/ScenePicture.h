@@ -27,6 +27,9 @@ public:
     std::string actor;
     std::string actorAt;
     Texture actorTexture;
+    // Moves the view along its line of sight until the shown objects and
+    // the actor fill the picture, keeping the direction it looks in.
+    bool fit = false;
 
     // Everything that makes two pictures look the same; a change asks for
     // a new picture.

@@ -1,0 +1,82 @@
+#include "app/frontend/PictureFraming.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/frontend/PrimitiveMesh.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace zuvy::frontend {
+
+namespace {
+
+// The share of the picture's height the subject may take.
+constexpr float kFill = 0.92f;
+// Never nearer than this to the subject's centre, so that one small prop
+// does not fill the picture with a blur of colour.
+constexpr float kNearest = 4.0f;
+
+const PrimitiveMesh& unitShape(MeshPrimitive primitive) {
+    static const std::array<PrimitiveMesh, 6> shapes = {
+        PrimitiveMesh::build(MeshPrimitive::Box, 0),      PrimitiveMesh::build(MeshPrimitive::Sphere, 0),
+        PrimitiveMesh::build(MeshPrimitive::Capsule, 0),  PrimitiveMesh::build(MeshPrimitive::Cylinder, 0),
+        PrimitiveMesh::build(MeshPrimitive::Plane, 0),    PrimitiveMesh::build(MeshPrimitive::Quad, 0)};
+    return shapes[static_cast<std::size_t>(primitive)];
+}
+
+void collect(const SceneObject& object, std::vector<Vec3>& out) {
+    if (!object.activeInHierarchy()) return;
+    for (const MeshRenderer* r : object.getComponents<MeshRenderer>()) {
+        if (!r->enabled() || !r->visible) continue;
+        const PrimitiveMesh& shape = unitShape(r->primitive);
+        const Mat4 model = object.transform().localToWorld();
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner((i & 1) ? shape.boundsMax.x : shape.boundsMin.x,
+                              (i & 2) ? shape.boundsMax.y : shape.boundsMin.y,
+                              (i & 4) ? shape.boundsMax.z : shape.boundsMin.z);
+            out.push_back(Vec3(model * Vec4(corner, 1)));
+        }
+    }
+    for (const auto& child : object.children()) collect(*child, out);
+}
+
+}  // namespace
+
+std::vector<Vec3> cornersOfShapes(const std::vector<const SceneObject*>& subjects) {
+    std::vector<Vec3> corners;
+    for (const SceneObject* s : subjects)
+        if (s) collect(*s, corners);
+    return corners;
+}
+
+CameraView framedOn(const CameraView& view, const std::vector<Vec3>& points, float aspect) {
+    CameraView framed = view;
+    if (points.empty()) return framed;
+    const float tanY = std::tan(glm::radians(view.fieldOfView) * 0.5f) * kFill;
+    const float tanX = tanY * std::max(aspect, 0.1f);
+    const Quat toView = glm::inverse(view.rotation);
+    // In the view's own axes each side of the picture is a plane through the
+    // eye; the eye that puts both sides of one direction against the
+    // outermost points sits midway between them, as far back as the
+    // wider of the two directions needs.
+    float lowX = -1e30f, highX = 1e30f, lowY = -1e30f, highY = 1e30f, nearest = 1e30f;
+    for (const Vec3& p : points) {
+        const Vec3 q = toView * p;
+        lowX = std::max(lowX, q.x - tanX * q.z);
+        highX = std::min(highX, q.x + tanX * q.z);
+        lowY = std::max(lowY, q.y - tanY * q.z);
+        highY = std::min(highY, q.y + tanY * q.z);
+        nearest = std::min(nearest, q.z);
+    }
+    const float backX = (highX - lowX) / (2 * tanX);
+    const float backY = (highY - lowY) / (2 * tanY);
+    const float z = std::min({backX, backY, nearest - kNearest});
+    const Vec3 eye((lowX + highX) * 0.5f, (lowY + highY) * 0.5f, z);
+    framed.position = view.rotation * eye;
+    framed.nearClip = std::min(view.nearClip, std::max((nearest - z) * 0.5f, 0.05f));
+    return framed;
+}
+
+}  // namespace zuvy::frontend
