@@ -173,23 +173,37 @@ unsigned ScenePictures::draw(const ScenePicture& picture, glm::ivec2 pixels) {
     }
     const glm::ivec2 size = pixels * kSupersample;
 
-    GLuint texture = 0, depth = 0, fbo = 0;
+    // Drawn large into a scratch buffer, then halved into the picture's own
+    // texture: the smoothing is the same as a large texture's, the memory a
+    // quarter of it.
+    GLuint scratch[2] = {0, 0};  // colour, depth
+    GLuint drawFbo = 0;
+    glGenRenderbuffers(2, scratch);
+    glBindRenderbuffer(GL_RENDERBUFFER, scratch[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, scratch[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glGenFramebuffers(1, &drawFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scratch[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scratch[1]);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    GLuint texture = 0, pictureFbo = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.x, pixels.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenFramebuffers(1, &pictureFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
     if (complete) {
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
         Staging staged(*scene, picture, engine_);
         CameraView view = viewFrom(*viewObject);
         if (picture.fit) {
@@ -201,17 +215,19 @@ unsigned ScenePictures::draw(const ScenePicture& picture, glm::ivec2 pixels) {
         glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         world_.drawInert(engine_, *scene, view, size);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &drawFbo);
+    glDeleteFramebuffers(1, &pictureFbo);
+    glDeleteRenderbuffers(2, scratch);
     if (!complete) {
         glDeleteTextures(1, &texture);
         engine_.log().write("no picture of scene '" + picture.scene + "': the GL driver refused the picture's buffer");
         return 0;
     }
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glGenerateMipmap(GL_TEXTURE_2D);
     return texture;
 }
 

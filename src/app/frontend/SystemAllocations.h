@@ -25,7 +25,9 @@ public:
     SystemAllocations() { __lsan_disable(); }
     ~SystemAllocations() { __lsan_enable(); }
 #else
-    SystemAllocations() = default;
+    // Written out, so that a guard that does nothing is not an unused variable.
+    SystemAllocations() {}
+    ~SystemAllocations() {}
 #endif
     SystemAllocations(const SystemAllocations&) = delete;
     SystemAllocations& operator=(const SystemAllocations&) = delete;
