@@ -25,7 +25,8 @@ public:
     SystemAllocations() { __lsan_disable(); }
     ~SystemAllocations() { __lsan_enable(); }
 #else
-    // Written out, so that a guard that does nothing is not an unused variable.
+    // User-provided, so that a guard held only for its scope is not an
+    // unused variable in builds without leak checks.
     SystemAllocations() {}
     ~SystemAllocations() {}
 #endif
