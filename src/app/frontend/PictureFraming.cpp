@@ -17,6 +17,9 @@ constexpr float kFill = 0.92f;
 // Never nearer than this to the subject's centre, so that one small prop
 // does not fill the picture with a blur of colour.
 constexpr float kNearest = 4.0f;
+// Flat shapes wider than this are ground.
+constexpr float kFlat = 0.25f;
+constexpr float kGroundSpan = 12.0f;
 
 const PrimitiveMesh& unitShape(MeshPrimitive primitive) {
     static const std::array<PrimitiveMesh, 6> shapes = {
@@ -32,12 +35,21 @@ void collect(const SceneObject& object, std::vector<Vec3>& out) {
         if (!r->enabled() || !r->visible) continue;
         const PrimitiveMesh& shape = unitShape(r->primitive);
         const Mat4 model = object.transform().localToWorld();
+        Vec3 corners[8];
+        Vec3 low(1e30f), high(-1e30f);
         for (int i = 0; i < 8; ++i) {
             const Vec3 corner((i & 1) ? shape.boundsMax.x : shape.boundsMin.x,
                               (i & 2) ? shape.boundsMax.y : shape.boundsMin.y,
                               (i & 4) ? shape.boundsMax.z : shape.boundsMin.z);
-            out.push_back(Vec3(model * Vec4(corner, 1)));
+            corners[i] = Vec3(model * Vec4(corner, 1));
+            low = glm::min(low, corners[i]);
+            high = glm::max(high, corners[i]);
         }
+        // A lawn or a floor under the activity is ground, not a subject: a
+        // picture framed on it would show little but grass.
+        const Vec3 size = high - low;
+        if (size.y < kFlat && std::max(size.x, size.z) > kGroundSpan) continue;
+        out.insert(out.end(), corners, corners + 8);
     }
     for (const auto& child : object.children()) collect(*child, out);
 }

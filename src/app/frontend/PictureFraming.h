@@ -13,7 +13,8 @@ namespace zuvy::frontend {
 
 // The corners of the boxes round the shown, enabled renderers under
 // `subjects` (their children included), in world space: what a picture of
-// them must hold. Empty when none of them draws anything.
+// them must hold. Flat shapes more than 12 units across (lawns, floors)
+// count as ground and are left out. Empty when nothing else draws.
 std::vector<Vec3> cornersOfShapes(const std::vector<const SceneObject*>& subjects);
 
 // The view moved, keeping the direction it looks in, until the points fill

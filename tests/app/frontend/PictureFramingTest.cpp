@@ -7,6 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/frontend/PictureFraming.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Scene.h"
+#include "support/EngineFixture.h"
 
 namespace zuvy::frontend {
 namespace {
@@ -88,6 +92,43 @@ TEST(PictureFramingTest, PointsAreCentredAndFillThePictureFromTheViewsOwnDirecti
             EXPECT_NEAR(l.nearest, 4, 0.01f);
         }
     }
+}
+
+class PictureSubjectsTest : public test::EngineTest {
+protected:
+    MeshRenderer& shape(const char* name, MeshPrimitive primitive, Vec3 at, Vec3 scale, SceneObject* parent) {
+        SceneObject& o = scene().createObject(name, parent);
+        o.transform().setLocalPosition(at);
+        o.transform().setLocalScale(scale);
+        auto& r = o.addComponent<MeshRenderer>();
+        r.primitive = primitive;
+        return r;
+    }
+};
+
+TEST_F(PictureSubjectsTest, ThePictureHoldsWhatIsShownAndLeavesTheGroundOut) {
+    SceneObject& activity = scene().createObject("Activity");
+    activity.transform().setLocalPosition({100, 0, 0});
+    shape("Lawn", MeshPrimitive::Plane, {0, 0, 0}, {5, 1, 5}, &activity);           // 50 across, flat
+    shape("Floor", MeshPrimitive::Box, {0, 0, 0}, {30, 0.1f, 30}, &activity);        // a slab under it all
+    shape("Marker", MeshPrimitive::Cylinder, {0, 0.05f, 6}, {2, 0.1f, 2}, &activity);  // small and flat: kept
+    shape("Kid", MeshPrimitive::Capsule, {3, 1, 0}, {0.5f, 0.5f, 0.5f}, &activity);
+    shape("Hidden", MeshPrimitive::Box, {50, 0, 50}, {1, 1, 1}, &activity).gameObject().setActive(false);
+    shape("Off", MeshPrimitive::Box, {-50, 0, -50}, {1, 1, 1}, &activity).setEnabled(false);
+    const std::vector<Vec3> corners = cornersOfShapes({&activity, nullptr});
+    ASSERT_EQ(corners.size(), 16u);
+    Vec3 low(1e9f), high(-1e9f);
+    for (const Vec3& c : corners) {
+        low = glm::min(low, c);
+        high = glm::max(high, c);
+    }
+    // The marker's 2 across at z 6, the kid's capsule at x 3: all near the
+    // activity, in world space.
+    EXPECT_NEAR(low.x, 99, 1e-4f);
+    EXPECT_NEAR(high.x, 103.25f, 1e-4f);
+    EXPECT_NEAR(high.z, 7, 1e-4f);
+    EXPECT_NEAR(high.y, 1.5f, 1e-4f);
+    EXPECT_TRUE(cornersOfShapes({}).empty());
 }
 
 TEST(PictureFramingTest, NothingToFrameLeavesTheView) {
