@@ -22,11 +22,12 @@ constexpr float kFlat = 0.25f;
 constexpr float kGroundSpan = 12.0f;
 
 const PrimitiveMesh& unitShape(MeshPrimitive primitive) {
-    static const std::array<PrimitiveMesh, 6> shapes = {
-        PrimitiveMesh::build(MeshPrimitive::Box, 0),      PrimitiveMesh::build(MeshPrimitive::Sphere, 0),
-        PrimitiveMesh::build(MeshPrimitive::Capsule, 0),  PrimitiveMesh::build(MeshPrimitive::Cylinder, 0),
-        PrimitiveMesh::build(MeshPrimitive::Plane, 0),    PrimitiveMesh::build(MeshPrimitive::Quad, 0)};
-    return shapes[static_cast<std::size_t>(primitive)];
+    static const std::array<PrimitiveMesh, kMeshPrimitiveCount> shapes = [] {
+        std::array<PrimitiveMesh, kMeshPrimitiveCount> all;
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = PrimitiveMesh::build(static_cast<MeshPrimitive>(i), 0);
+        return all;
+    }();
+    return shapes.at(static_cast<std::size_t>(primitive));
 }
 
 void collect(const SceneObject& object, std::vector<Vec3>& out) {

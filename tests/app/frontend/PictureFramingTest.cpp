@@ -113,10 +113,11 @@ TEST_F(PictureSubjectsTest, ThePictureHoldsWhatIsShownAndLeavesTheGroundOut) {
     shape("Floor", MeshPrimitive::Box, {0, 0, 0}, {30, 0.1f, 30}, &activity);        // a slab under it all
     shape("Marker", MeshPrimitive::Cylinder, {0, 0.05f, 6}, {2, 0.1f, 2}, &activity);  // small and flat: kept
     shape("Kid", MeshPrimitive::Capsule, {3, 1, 0}, {0.5f, 0.5f, 0.5f}, &activity);
+    shape("Hat", MeshPrimitive::Cone, {3, 1, 0}, {0.2f, 0.2f, 0.2f}, &activity);  // every kind of shape counts
     shape("Hidden", MeshPrimitive::Box, {50, 0, 50}, {1, 1, 1}, &activity).gameObject().setActive(false);
     shape("Off", MeshPrimitive::Box, {-50, 0, -50}, {1, 1, 1}, &activity).setEnabled(false);
     const std::vector<Vec3> corners = cornersOfShapes({&activity, nullptr});
-    ASSERT_EQ(corners.size(), 16u);
+    ASSERT_EQ(corners.size(), 24u);
     Vec3 low(1e9f), high(-1e9f);
     for (const Vec3& c : corners) {
         low = glm::min(low, c);
