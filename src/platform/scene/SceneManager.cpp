@@ -88,6 +88,13 @@ std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
     Lifecycle::HoldCallbacks hold(lifecycle);
     SceneBuilder::buildFromFile(*scene, engine_.config().assetsDir / "scenes" / (name + ".yaml"),
                                 engine_.config().assetsDir / "scenes" / "prefabs", engine_.assets());
+    for (std::size_t i = 0; i < scene->roots().size(); ++i)
+        forEachInTree(*scene->roots()[i], [&lifecycle](SceneObject& object) {
+            for (std::size_t c = 1; c < object.components().size(); ++c) {
+                Component& component = *object.components()[c];
+                lifecycle.guarded(component, "onInertBuild", [&component] { component.onInertBuild(); });
+            }
+        });
     return scene;
 }
 

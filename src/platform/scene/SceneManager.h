@@ -46,8 +46,8 @@ public:
     std::optional<std::string> loadFile(const std::filesystem::path& file, const std::string& name, int buildIndex);
     // A scene of the build list built but never run, for a look at it from
     // elsewhere (a picture of another scene): none of its components gets a
-    // callback, it is not among the loaded scenes, and dropping it runs
-    // nothing either. Its objects may be switched and moved freely. Throws
+    // callback but onInertBuild, it is not among the loaded scenes, and
+    // dropping it runs nothing either. Its objects may be switched and moved freely. Throws
     // SceneError on bad data.
     std::shared_ptr<Scene> buildInert(const std::string& name);
     // An empty active scene (tests and code-built scenes).

@@ -285,6 +285,9 @@ TEST_F(SceneLoadTest, AnInertSceneIsBuiltSwitchedAndDroppedWithoutRunningAnythin
 )");
     std::shared_ptr<Scene> inert = engine().scenes().buildInert("qwerty");
     ASSERT_TRUE(inert);
+    // Only the look-setting hook runs, once for each component, the one
+    // under a switched-off object too.
+    EXPECT_EQ(Counted::inertBuilds, 2);
     EXPECT_EQ(inert->name(), "qwerty");
     EXPECT_EQ(inert->buildIndex(), 1);
     SceneObject* activity = inert->findPath("Area/Activity");

@@ -47,7 +47,9 @@ public:
     static inline int enabled = 0;
     static inline int disabled = 0;
     static inline int destroyed = 0;
+    static inline int inertBuilds = 0;
     void onCreate() override { ++created; }
+    void onInertBuild() override { ++inertBuilds; }
     void onEnable() override { ++enabled; }
     void onDisable() override { ++disabled; }
     void onDestroy() override { ++destroyed; }
