@@ -23,6 +23,7 @@ FrontEndConfig configFrom(const Options& o) {
     c.scene = start.scene;
     c.statics = start.statics;
     c.record = o.record;
+    c.presses = o.presses;
     c.screenshot = o.screenshot;
     // A picture of a level shows it being played, not its opening panel.
     c.startPlaying = o.screenshot && (o.level || o.challenge);
