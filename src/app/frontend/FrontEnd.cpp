@@ -8,8 +8,10 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/StartPoint.h"
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/InputMapper.h"
+#include "app/frontend/ScenePictures.h"
 #include "app/frontend/SessionRecorder.h"
 #include "app/frontend/SpriteLibrary.h"
 #include "app/frontend/SynthSoundService.h"
@@ -19,10 +21,11 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/camera/CameraSelector.h"
 #include "platform/engine/Engine.h"
-#include "platform/reflect/ClassInfo.h"
-#include "platform/reflect/FieldAccess.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEvents.h"
 
 namespace zuvy::frontend {
 
@@ -36,16 +39,6 @@ double millisBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void setStatic(const FrontEndConfig::StaticValue& s) {
-    const ClassInfo* cls = TypeRegistry::find(s.className);
-    if (!cls) throw std::runtime_error("this build has no class " + s.className);
-    const FieldInfo* field = cls->findField(s.field);
-    if (!field || !field->isStatic) throw std::runtime_error(s.className + " has no static " + s.field);
-    const std::string why = field->isProperty() ? field->set(nullptr, Value(s.value))
-                                                : writeValue(*field->type, field->address(nullptr), Value(s.value));
-    if (!why.empty()) throw std::runtime_error("cannot set " + s.className + "." + s.field + ": " + why);
-}
-
 }  // namespace
 
 FrontEnd::FrontEnd(const FrontEndConfig& config) : config_(config) {}
@@ -55,6 +48,7 @@ FrontEnd::~FrontEnd() {
     // GL objects go while the context is current; the engine goes before
     // the window so that sound stops before SDL does.
     ui_.reset();
+    pictures_.reset();
     world_.reset();
     sprites_.reset();
     font_.reset();
@@ -82,14 +76,8 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
 
 void FrontEnd::installServices() {
     engine_->service<Screen>().setSize(Vec2(window_->drawableSize()));
-    if (!config_.mute) {
-        std::string why;
-        if (auto sound = SynthSoundService::open(why)) {
-            engine_->install<SoundService>(std::move(sound));
-        } else {
-            engine_->log().write("playing without sound: " + why);
-        }
-    }
+    // The device opens while the first frames run; the line saying there is none comes when it is known.
+    if (!config_.mute) engine_->install<SoundService>(SynthSoundService::open());
     // The window's network answers by itself; while recording, exactly as
     // `ads auto` makes a scenario's do, so the replay sees the same adverts.
     const bool replayable = config_.record.has_value();
@@ -112,7 +100,7 @@ void FrontEnd::start() {
 
     std::vector<std::string> setup = {"ads auto"};
     for (const auto& s : config_.statics) {
-        setStatic(s);
+        applyStartStatic(s);
         setup.push_back("set " + s.className + "." + s.field + " " + std::to_string(s.value));
     }
     std::string loadLine = "load " + config_.scene;
@@ -139,7 +127,9 @@ void FrontEnd::start() {
     font_ = std::make_unique<FontAtlas>(ZUVY_FONT_FILE, *textures_);
     sprites_ = std::make_unique<SpriteLibrary>(assets / "sprites", *textures_, report);
     world_ = std::make_unique<WorldRenderer>(*textures_);
+    pictures_ = std::make_unique<ScenePictures>(*engine_, *world_);
     ui_ = std::make_unique<UiRenderer>(*textures_, *font_, *sprites_);
+    ui_->setPictures(pictures_.get());
     input_ = std::make_unique<InputMapper>(*engine_, recorder_.get());
     input_->setScreen(window_->drawableSize(), window_->windowSize());
 
@@ -154,6 +144,7 @@ void FrontEnd::draw(float dt) {
     const glm::ivec2 size = window_->drawableSize();
     const CameraView view = CameraSelector::currentView();
     const std::uint64_t begin = SDL_GetPerformanceCounter();
+    pictures_->update(size);
     world_->draw(*engine_, view, size, dt * engine_->clock().timeScale());
     const std::uint64_t worldDone = SDL_GetPerformanceCounter();
     times_.world = millisBetween(begin, worldDone);
@@ -180,6 +171,7 @@ bool FrontEnd::step() {
         if (!input_->handle(event)) quit_ = true;
     }
     if (quit_) return false;
+    pressNext();
     input_->beforeFrame();
     if (config_.startPlaying) autoStart_.step(*engine_);
     const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
@@ -201,6 +193,20 @@ bool FrontEnd::step() {
     times_.present = millisBetween(drawn, end);
     stepMillis_.push_back(millisBetween(begin, end));
     return !quit_;
+}
+
+void FrontEnd::pressNext() {
+    if (pressed_ >= config_.presses.size()) return;
+    const std::string& path = config_.presses[pressed_++];
+    SceneObject* object = engine_->scenes().findPath(path);
+    Button* button = object ? object->getComponent<Button>() : nullptr;
+    if (!button) throw std::runtime_error("--press: no button at '" + path + "'");
+    // The same way in as a tap, so a recording writes it down too.
+    if (const PressResult result = UiEvents::press(*button); !result) {
+        throw std::runtime_error("--press: " + result.reason);
+    } else if (recorder_) {
+        recorder_->press(*object);
+    }
 }
 
 int FrontEnd::run() {

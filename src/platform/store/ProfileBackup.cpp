@@ -15,6 +15,7 @@
 #include <set>
 
 #include "platform/store/Database.h"
+#include "platform/store/ProfileFile.h"
 #include "platform/store/Store.h"
 
 namespace zuvy {
@@ -23,33 +24,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The store's mark and schema ("Zuvy" in ASCII, schema 1): a file without
-// them is somebody else's, one with a higher schema is a newer game's.
-constexpr std::uint32_t kApplicationId = 0x5A757679;
-constexpr std::uint32_t kSchemaVersion = 1;
-// SQLite's files beside a database: they belong to it and move with it.
-constexpr std::array<const char*, 3> kCompanions = {"-wal", "-shm", "-journal"};
+using profile_file::kApplicationId;
+using profile_file::kCompanions;
+using profile_file::kSchemaVersion;
+using profile_file::present;
+using profile_file::withSuffix;
+
 // Keys are the game's own short names; anything longer is not one of them.
 constexpr std::size_t kLongestKey = 256;
 
 [[noreturn]] void refuse(const std::string& reason) { throw ProfileBackup::Refused(reason); }
 
-fs::path withSuffix(const fs::path& file, std::string_view suffix) {
-    fs::path result = file;
-    result += std::string(suffix);
-    return result;
-}
-
-bool present(const fs::path& file) {
-    std::error_code ec;
-    return fs::symlink_status(file, ec).type() != fs::file_type::not_found && !ec;
-}
-
-// SQLite's messages may span lines (the integrity check's do); ours do not.
-std::string oneLine(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return text;
-}
+std::string oneLine(const std::string& text) { return profile_file::oneLine(text); }
 
 // Keys in messages are cut short and shown without control characters.
 std::string quotedKey(const std::string& key) {

@@ -168,6 +168,7 @@ TEST_F(ProfileBackupFiles, AProfileARunningGameHoldsIsNotReplaced) {
     ProfileBackup::exportProfile(profile, backup);
     auto running = Store::open(profile, nullptr);
     running->setInt("Diamonds", 1);
+    running->flush();
     try {
         ProfileBackup::importProfile(backup, profile);
         ADD_FAILURE() << "imported over a profile in use";
