@@ -71,7 +71,11 @@ void pad(ScenarioSession& s, const CommandArgs& args) {
     carryOut(s, command);
 }
 
-std::string describe(const SceneObject* object) { return object ? "'" + object->path() + "'" : "nothing"; }
+std::string describe(const SceneObject* object) {
+    if (!object) return "nothing";
+    std::string text = "'";
+    return text.append(object->path()).append("'");
+}
 
 void expectFocus(ScenarioSession& s, const CommandArgs& args) {
     args.expectCount(1);
@@ -160,8 +164,9 @@ void expectWindow(ScenarioSession& s, const CommandArgs& args) {
     const Screen::WindowMode& got = s.engine().service<Screen>().windowMode();
     const Screen::WindowMode want{args.boolean(2), Vec2(args.number(0), args.number(1))};
     const auto text = [](const Screen::WindowMode& m) {
-        return std::to_string(static_cast<int>(m.size.x)) + "x" + std::to_string(static_cast<int>(m.size.y)) +
-               (m.fullscreen ? " full screen" : " in a window");
+        std::string t = std::to_string(static_cast<int>(m.size.x));
+        t.append("x").append(std::to_string(static_cast<int>(m.size.y)));
+        return t.append(m.fullscreen ? " full screen" : " in a window");
     };
     s.check(got == want, "window " + text(want), text(got));
 }

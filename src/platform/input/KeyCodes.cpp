@@ -32,12 +32,14 @@ bool sameName(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::string keyName(KeyCode code) {
-    if (code >= 4 && code <= 29) return std::string(1, static_cast<char>('A' + (code - 4)));
-    if (code >= 30 && code <= 38) return std::string(1, static_cast<char>('1' + (code - 30)));
-    if (code == 39) return "0";
-    if (code >= 58 && code <= 69) return "F" + std::to_string(code - 57);
-    for (const auto& [c, name] : kNamed)
-        if (c == code) return std::string(name);
+    std::string name;
+    if (code >= 4 && code <= 29) name += static_cast<char>('A' + (code - 4));
+    if (code >= 30 && code <= 38) name += static_cast<char>('1' + (code - 30));
+    if (code == 39) name += '0';
+    if (code >= 58 && code <= 69) name.append("F").append(std::to_string(code - 57));
+    if (!name.empty()) return name;
+    for (const auto& [c, named] : kNamed)
+        if (c == code) return std::string(named);
     return {};
 }
 
