@@ -160,10 +160,13 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             o.ads = parseAds(value());
         } else if (a == "--width") {
             o.width = parseBetween(a, value(), 320, 7680);
+            o.windowGiven = true;
         } else if (a == "--height") {
             o.height = parseBetween(a, value(), 240, 4320);
+            o.windowGiven = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            o.windowGiven = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--level") {

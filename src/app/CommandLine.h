@@ -33,6 +33,7 @@ struct Options {
     int width = 1280;                                 // --width N
     int height = 720;                                 // --height N
     bool fullscreen = false;                          // --fullscreen
+    bool windowGiven = false;                         // --width, --height or --fullscreen was given
     bool mute = false;                                // --mute
     std::optional<int> level;                         // --level N: story level 0..14 in "qwerty"
     std::optional<int> challenge;                     // --challenge N: challenge 0..4 in "gp"

@@ -34,6 +34,7 @@ namespace {
 // The frame a scene loads in runs at the scenario runner's default frame
 // time, so a recording's `load` line replays it exactly.
 constexpr float kLoadFrameTime = 1.0f / 60.0f;
+constexpr int kBackgroundWaitMillis = 50;
 
 double millisBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -134,6 +135,8 @@ void FrontEnd::start() {
     input_->setScreen(window_->drawableSize(), window_->windowSize());
 
     engine_->frame(kLoadFrameTime);
+    // The start applied the stored settings; the command line's window wins over them.
+    if (config_.windowFromCommandLine) windowRequestsSeen_ = engine_->service<Screen>().windowRequests();
     draw(kLoadFrameTime);
     window_->swap();
     framesRun_ = 1;
@@ -155,8 +158,23 @@ void FrontEnd::draw(float dt) {
     times_.ui = millisBetween(worldDone, SDL_GetPerformanceCounter());
 }
 
+void FrontEnd::followWindowRequests() {
+    const Screen& screen = engine_->service<Screen>();
+    if (screen.windowRequests() == windowRequestsSeen_) return;
+    windowRequestsSeen_ = screen.windowRequests();
+    const Screen::WindowMode& mode = screen.windowMode();
+    window_->setMode(mode.fullscreen, glm::ivec2(mode.size));
+}
+
 bool FrontEnd::step() {
     if (quit_) return false;
+    followWindowRequests();
+    // In the background the game is paused: a few pictures a second keep
+    // the window drawn without keeping a core busy.
+    if (!input_->focused()) {
+        const SystemAllocations system;
+        SDL_WaitEventTimeout(nullptr, kBackgroundWaitMillis);
+    }
     const std::uint64_t begin = SDL_GetPerformanceCounter();
     const glm::ivec2 size = window_->drawableSize();
     input_->setScreen(size, window_->windowSize());

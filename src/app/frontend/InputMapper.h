@@ -52,6 +52,8 @@ public:
     // Just after each frame: the cursor as the game wants it.
     void afterFrame();
 
+    // False from the window losing focus until it has it again.
+    bool focused() const { return focused_; }
     const TouchStick& stick() const { return stick_; }
     Handle<Button> heldButton() const { return held_; }
 
@@ -85,6 +87,7 @@ private:
     Pointer finger_;
     std::optional<long long> fingerId_;
     bool cursorShown_ = true;
+    bool focused_ = true;
     Vec2 mouseMotion_{0, 0};
     Vec2 pad_{0, 0};
     Vec2 padLook_{0, 0};
