@@ -188,7 +188,14 @@ void UiRenderer::drawMiniMaps(Engine& engine, const Vec2& screen) {
         for (const MiniMapMarker& m : map.markers()) {
             const Vec2 c = rect.center() + m.position * k;
             const Vec2 half = m.size * k * 0.5f;
-            drawSprite(m.icon.name.empty() ? "Circle" : m.icon.name, {c - half, c + half}, m.color, m.rotation);
+            const std::string sprite = m.icon.name.empty() ? "Circle" : m.icon.name;
+            // A plain shape gets the dark rim the painted markers have, so it
+            // reads by its outline on any ground, not by its colour alone.
+            if (sprites_.look(sprite).texture == textures_.white()) {
+                const Vec2 rim(std::max(1.5f, 2 * scale));
+                drawSprite(sprite, {c - half - rim, c + half + rim}, Color{0.1f, 0.1f, 0.16f, 1}, m.rotation);
+            }
+            drawSprite(sprite, {c - half, c + half}, m.color, m.rotation);
         }
     });
 }
@@ -393,6 +400,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
             q.color = color;
             q.shape = look.shape;
             q.radius = look.radius * scale;
+            q.border = look.border * scale;
             q.fill = image->fillMethod;
             q.fillAmount = image->fillAmount();
             q.fillOrigin = image->fillOrigin;

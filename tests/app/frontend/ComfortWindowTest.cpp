@@ -13,6 +13,7 @@
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiLayout.h"
 #include "profile/PlayerSettings.h"
+#include "story/LevelController.h"
 
 namespace zuvy::test {
 namespace {
@@ -139,6 +140,23 @@ TEST_F(ComfortWindowTest, LeavingALevelPausesItAndComingBackShowsItPausedNotBlac
     EXPECT_NE(middle, colourAt(fe().capture(), Vec2(2, 2)));
     press("Canvas/PausePanel/ResumeButton");
     EXPECT_EQ(fe().engine().clock().timeScale(), 1);
+}
+
+TEST_F(ComfortWindowTest, TheMeterShowsHowFullItIsInWordsAndNotches) {
+    if (!start("qwerty", 3)) return;
+    press("Canvas/ActivityPanel/StartButton");
+    press("Canvas/BasicControls/SkipButton");
+    LevelController::Instance->FillImage->setFillAmount(0.375f);
+    steps(2);
+    const frontend::ImageRgba shot = fe().capture();
+    if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS")) shot.writePng(std::filesystem::path(dir) / "meter.png");
+    bool readout = false;
+    for (const auto& line : fe().ui().textLines()) readout = readout || line.text == "37%";
+    EXPECT_TRUE(readout) << "the meter's share is not written beside it";
+    // The half-way notch shows over the empty part as over the filled one.
+    const ScreenRect half = rectOf("Canvas/HUD/MeterBar/Half");
+    const auto notch = colourAt(shot, half.center());
+    EXPECT_GT(notch[0] + notch[1] + notch[2], 450);
 }
 
 TEST_F(ComfortWindowTest, TheWindowTakesTheSizeTheSettingsAskFor) {
