@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "challenge/avtivitycontrollergp.h"
 #include "menu/UIController.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/FrameQueueSystem.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "platform/widgets/CurrencyCollectEffect.h"
 #include "profile/PlayerPrefsHandler.h"
 #include "story/ActivityController.h"
@@ -233,12 +233,10 @@ void GoogleAdMobController::GiveRewardHere() {
             logLine("GiveRewardHere: no story sequencer to pay");
         }
     } else if (build == kChallengeBuildIndex) {
-        // The challenge sequencer is reached by name: it lives in its own
-        // part of the game.
-        if (Object* level = registeredInstance("avtivitycontrollergp")) {
-            auto* prefs = dynamic_cast<PlayerPrefsHandler*>(fieldByName(level, "PlayerPrefshand").asObject());
-            payLevelReward(objectFieldByName(level, "DoubleRewardButton"), prefs,
-                           [level] { callByName(level, "InvokeChangePanel"); });
+        if (avtivitycontrollergp* level = avtivitycontrollergp::Instance.get()) {
+            Button* button = level->DoubleRewardButton.get();
+            payLevelReward(button ? &button->gameObject() : nullptr, level->PlayerPrefshand.get(),
+                           [level] { level->InvokeChangePanel(); });
         } else {
             logLine("GiveRewardHere: no challenge sequencer to pay");
         }

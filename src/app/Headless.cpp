@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/StartScene.h"
+#include "challenge/myLevelController.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/store/Store.h"
@@ -22,6 +24,7 @@ int runHeadless(const Options& options) {
     TypeRegistry::resetStatics();
     Engine engine(config);
     const std::string scene = options.scene.value_or("MainGUi");
+    if (const auto challenge = implicitChallenge(scene, engine.store())) myLevelController::CurrentLevel = *challenge;
     if (auto error = engine.scenes().loadNow(scene)) {
         std::cerr << "zuvy: cannot start: " << *error << '\n';
         return 1;

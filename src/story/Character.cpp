@@ -1,5 +1,6 @@
 #include "story/Character.h"
 
+#include "challenge/myLevelController.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -69,7 +70,7 @@ void Character::endLevel(bool isFailed) {
     const std::string& scene = Engine::current().scenes().activeSceneName();
     if (scene == "qwerty") LevelController::Instance->EndLevel(isFailed);
     if (Engine::current().scenes().activeSceneName() == "gp")
-        callByName(registeredInstance("myLevelController"), "EndLevel", {Value(isFailed)});
+        myLevelController::Instance->EndLevel(isFailed);
 }
 
 void Character::EnableEndLevel(int) { endLevel(false); }

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
+#include "app/StartScene.h"
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/SessionRecorder.h"
@@ -105,8 +107,15 @@ void FrontEnd::start() {
     engine_ = std::make_unique<Engine>(ec);
     installServices();
 
+    std::vector<FrontEndConfig::StaticValue> statics = config_.statics;
+    const bool challengeGiven = std::any_of(statics.begin(), statics.end(), [](const auto& s) {
+        return s.className == "myLevelController" && s.field == "CurrentLevel";
+    });
+    if (!challengeGiven)
+        if (const auto challenge = implicitChallenge(config_.scene, engine_->store()))
+            statics.push_back({"myLevelController", "CurrentLevel", *challenge});
     std::vector<std::string> setup = {"ads auto"};
-    for (const auto& s : config_.statics) {
+    for (const auto& s : statics) {
         setStatic(s);
         setup.push_back("set " + s.className + "." + s.field + " " + std::to_string(s.value));
     }
