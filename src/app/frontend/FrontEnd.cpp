@@ -191,9 +191,15 @@ bool FrontEnd::step() {
     if (quit_) return false;
     input_->beforeFrame();
     if (config_.startPlaying) autoStart_.step(*engine_);
-    const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
+    const float played = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
+    // Out of focus the game is suspended, as a phone suspends an app in the
+    // background: frames still run, for the services (a notification due
+    // now is still delivered), but no game time passes, so no countdown,
+    // delayed call or physics moves on. A recording leaves such frames out:
+    // nothing happened in them to replay.
+    const float dt = input_->focused() ? played : 0.0f;
     engine_->frame(dt);
-    if (recorder_) recorder_->frame(dt);
+    if (recorder_ && dt > 0) recorder_->frame(dt);
     ++framesRun_;
     times_.game = millisBetween(begin, SDL_GetPerformanceCounter());
     draw(dt);

@@ -47,11 +47,14 @@ public:
     // Just before each frame: axes into the Input service.
     void beforeFrame();
 
+    // False from the window losing focus until it has it again.
+    bool focused() const { return focused_; }
     const TouchStick& stick() const { return stick_; }
     Handle<Button> heldButton() const { return held_; }
 
 private:
     enum class PointerRole { None, Ui, Slider, Stick, World };
+    bool focused_ = true;
     struct Pointer {
         PointerRole role = PointerRole::None;
         Handle<Button> button;
