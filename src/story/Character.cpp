@@ -1,23 +1,15 @@
 #include "story/Character.h"
 
+#include "activities/Activity5Manager.h"
 #include "challenge/myLevelController.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/audio/CatalogueCues.h"
 #include "story/LevelController.h"
 
 namespace zuvy {
-
-namespace {
-// The marble activity's manager arrives with its own level; until a scene
-// has one, a throw simply has no marble to release.
-void callMarbleManager(const char* operation) {
-    callByName(registeredInstance("Activity5Manager"), operation);
-}
-}  // namespace
 
 void Character::onCreate() {
     if (!Instance) Instance = this;
@@ -44,12 +36,12 @@ void Character::Throw() {
 
 void Character::ThrowForward(int) {
     IsThrow = true;
-    callMarbleManager("ThrowMarbleForward");
+    Activity5Manager::Instance->ThrowMarbleForward();
 }
 
 void Character::TurnOffThrow(int) {
     animator().setBool("Throw", false);
-    callMarbleManager("InstiateNewMarble");
+    Activity5Manager::Instance->InstiateNewMarble();
     setThrowButtonInteractable(true);
 }
 
@@ -60,7 +52,7 @@ void Character::onFrame() {
     if (moving || !motor.isGrounded()) {
         animator().setBool("Throw", false);
         setThrowButtonInteractable(true);
-        if (IsThrow) callMarbleManager("InstiateNewMarble");
+        if (IsThrow) Activity5Manager::Instance->InstiateNewMarble();
     }
 }
 

@@ -25,7 +25,10 @@ public:
     SystemAllocations() { __lsan_disable(); }
     ~SystemAllocations() { __lsan_enable(); }
 #else
-    SystemAllocations() = default;
+    // User-provided, so that a guard held only for its scope is not an
+    // unused variable in builds without leak checks.
+    SystemAllocations() {}
+    ~SystemAllocations() {}
 #endif
     SystemAllocations(const SystemAllocations&) = delete;
     SystemAllocations& operator=(const SystemAllocations&) = delete;
