@@ -69,6 +69,8 @@ struct NavigationWorld::Impl {
     dtQueryFilter filter;
     std::vector<Handle<NavArea>> sources;
     std::vector<AgentRecord> agents;
+    // A marker came or went since the mesh was last built.
+    bool sourcesChanged = false;
 
     explicit Impl(NavMeshSettings& s) : settings(s) {}
 
@@ -232,6 +234,7 @@ NavigationWorld::~NavigationWorld() = default;
 
 bool NavigationWorld::build() {
     Impl& w = *impl_;
+    w.sourcesChanged = false;
     w.dropMesh();
     NavGeometry geometry;
     for (const auto& handle : w.sources) {
@@ -293,6 +296,16 @@ std::optional<Vec3> NavigationWorld::closestPoint(const Vec3& point) const {
 
 void NavigationWorld::fixedStep() {
     Impl& w = *impl_;
+    // A level part switched on after the load (or off) brings its ground
+    // with it: the mesh follows at the first step after.
+    if (w.sourcesChanged) {
+        if (w.sources.empty()) {
+            w.sourcesChanged = false;
+            w.dropMesh();
+        } else {
+            build();
+        }
+    }
     std::erase_if(w.agents, [&](AgentRecord& r) {
         NavMeshAgent* a = r.agent.get();
         if (a && a->isLive()) return false;
@@ -326,6 +339,7 @@ void NavigationWorld::sceneUnloading(Scene& scene) {
 }
 
 void NavigationWorld::restart() {
+    impl_->sourcesChanged = false;
     impl_->dropMesh();
     impl_->sources.clear();
     impl_->agents.clear();
@@ -335,10 +349,12 @@ void NavigationWorld::addSource(NavArea& source) {
     for (const auto& s : impl_->sources)
         if (s.id() == source.id()) return;
     impl_->sources.emplace_back(&source);
+    impl_->sourcesChanged = true;
 }
 
 void NavigationWorld::removeSource(NavArea& source) {
-    std::erase_if(impl_->sources, [&](const Handle<NavArea>& s) { return s.id() == source.id(); });
+    if (std::erase_if(impl_->sources, [&](const Handle<NavArea>& s) { return s.id() == source.id(); }) > 0)
+        impl_->sourcesChanged = true;
 }
 
 void NavigationWorld::addAgent(NavMeshAgent& agent) {

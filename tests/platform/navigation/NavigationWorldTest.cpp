@@ -168,6 +168,36 @@ TEST_F(NavigationWorldTest, LoadedSceneBuildsItsMesh) {
     EXPECT_FALSE(nav().hasMesh());
 }
 
+
+TEST_F(NavigationWorldTest, MeshFollowsMarkersSwitchedOnOrOffAfterTheBuild) {
+    // A level's own ground, off until its level is played.
+    SceneObject& area = scene().createObject("Area");
+    area.setActive(false);
+    BoxCollider& ground = box("AreaGround", Vec3(60, -0.5f, 0), Vec3(20, 1, 20));
+    ground.gameObject().setParent(&area);
+    ground.gameObject().addComponent<NavArea>();
+    level();
+    ASSERT_TRUE(nav().build());
+    NavMeshAgent& a = agent(Vec3(58, 0, 0));
+    step();
+    EXPECT_FALSE(a.onMesh());
+
+    engine().log().clear();
+    area.setActive(true);
+    step();  // rebuilt at the step after
+    EXPECT_TRUE(a.onMesh());
+    ASSERT_TRUE(a.setDestination(Vec3(64, 0, 4)));
+    step(150);
+    EXPECT_NEAR(flatDistance(a.transform().position(), Vec3(64, 0, 4)), 0.0f, 0.15f);
+
+    // Every marker off: the mesh goes, quietly.
+    area.setActive(false);
+    for (SceneObject* name : {scene().findRoot("Ground"), scene().findRoot("Wall")}) name->setActive(false);
+    step();
+    EXPECT_FALSE(nav().hasMesh());
+    EXPECT_TRUE(engine().log().lines().empty());
+}
+
 }  // namespace
 
 }  // namespace zuvy::test
