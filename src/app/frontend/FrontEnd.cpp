@@ -199,6 +199,7 @@ bool FrontEnd::step() {
     // nothing happened in them to replay.
     const float dt = input_->focused() ? played : 0.0f;
     engine_->frame(dt);
+    input_->afterFrame();
     if (recorder_ && dt > 0) recorder_->frame(dt);
     ++framesRun_;
     times_.game = millisBetween(begin, SDL_GetPerformanceCounter());
