@@ -1,15 +1,17 @@
 #pragma once
 
-#include <optional>
 #include <string>
+#include <vector>
+
+#include "app/StartPoint.h"
 
 namespace zuvy {
 
 class Store;
 
-// The challenge a start in `scene` plays when the command line named none:
-// for the challenge scene the one the profile has on offer, as the menu's
-// play button would have chosen; none for every other scene.
-std::optional<int> implicitChallenge(const std::string& scene, const Store& store);
+// A start in the challenge scene that names no challenge plays the one the
+// profile has on offer, as the menu's play button would have chosen: the
+// static is added to `statics` unless it is there already.
+void addImplicitChallenge(const std::string& scene, const Store& store, std::vector<StartStatic>& statics);
 
 }  // namespace zuvy
