@@ -37,8 +37,10 @@ int runHeadless(const Options& options) {
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);
     for (int i = 0; i < frames; ++i) engine.frame(kHeadlessFrameTime);
     std::cerr << "ran " << frames << " frames headless; active scene " << engine.scenes().activeSceneName();
-    if (options.level) std::cerr << ", story level " << *options.level;
-    if (options.challenge) std::cerr << ", challenge " << *options.challenge;
+    for (const StartStatic& s : start.statics) {
+        if (s.className == "LevelController") std::cerr << ", story level " << s.value;
+        if (s.className == "myLevelController") std::cerr << ", challenge " << s.value;
+    }
     std::cerr << '\n';
     return 0;
 }
