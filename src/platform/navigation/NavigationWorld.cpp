@@ -69,6 +69,9 @@ struct NavigationWorld::Impl {
     dtQueryFilter filter;
     std::vector<Handle<NavArea>> sources;
     std::vector<AgentRecord> agents;
+    // A marker came or went after the mesh was cut (a level's area switched
+    // on as it starts): the mesh is cut again before the next step.
+    bool sourcesChanged = false;
 
     explicit Impl(NavMeshSettings& s) : settings(s) {}
 
@@ -233,6 +236,7 @@ NavigationWorld::~NavigationWorld() = default;
 bool NavigationWorld::build() {
     Impl& w = *impl_;
     w.dropMesh();
+    w.sourcesChanged = false;
     NavGeometry geometry;
     for (const auto& handle : w.sources) {
         NavArea* source = handle.get();
@@ -299,6 +303,16 @@ void NavigationWorld::fixedStep() {
         w.leave(r);
         return true;
     });
+    if (w.sourcesChanged) {
+        std::erase_if(w.sources, [](const Handle<NavArea>& s) { return !s.get() || !s->isLive(); });
+        // With no marker left there is simply no mesh, which is no fault.
+        if (w.sources.empty()) {
+            w.dropMesh();
+            w.sourcesChanged = false;
+        } else {
+            build();
+        }
+    }
     if (!w.crowd) return;
     for (auto& r : w.agents) {
         NavMeshAgent& a = *r.agent;
@@ -329,16 +343,20 @@ void NavigationWorld::restart() {
     impl_->dropMesh();
     impl_->sources.clear();
     impl_->agents.clear();
+    impl_->sourcesChanged = false;
 }
 
 void NavigationWorld::addSource(NavArea& source) {
     for (const auto& s : impl_->sources)
         if (s.id() == source.id()) return;
     impl_->sources.emplace_back(&source);
+    impl_->sourcesChanged = true;
 }
 
 void NavigationWorld::removeSource(NavArea& source) {
-    std::erase_if(impl_->sources, [&](const Handle<NavArea>& s) { return s.id() == source.id(); });
+    const std::size_t removed =
+        std::erase_if(impl_->sources, [&](const Handle<NavArea>& s) { return s.id() == source.id(); });
+    if (removed > 0) impl_->sourcesChanged = true;
 }
 
 void NavigationWorld::addAgent(NavMeshAgent& agent) {
