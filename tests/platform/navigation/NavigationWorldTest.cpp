@@ -168,6 +168,39 @@ TEST_F(NavigationWorldTest, LoadedSceneBuildsItsMesh) {
     EXPECT_FALSE(nav().hasMesh());
 }
 
+// A level's area switched on after the scene loaded (the story scene turns on
+// only the current level's) is cut into the mesh at the next step; switched
+// off again, the mesh goes without a word.
+TEST_F(NavigationWorldTest, AreasSwitchedOnOrOffLaterRecutTheMesh) {
+    SceneObject& area = scene().createObject("Area");
+    area.setActive(false);
+    SceneObject& ground = scene().createObject("Ground");
+    ground.setParent(&area);
+    ground.transform().setPosition(Vec3(0, -0.5f, 0));
+    ground.addComponent<BoxCollider>().size = Vec3(20, 1, 20);
+    ground.addComponent<NavArea>();
+    NavMeshAgent& a = agent(Vec3(5, 0, 5));
+    a.speed = 5;
+    step(3);
+    EXPECT_FALSE(nav().hasMesh());
+    EXPECT_FALSE(a.onMesh());
+
+    area.setActive(true);
+    step();
+    EXPECT_TRUE(nav().hasMesh());
+    EXPECT_TRUE(a.onMesh());
+    EXPECT_TRUE(a.setDestination(Vec3(-5, 0, -5)));
+    step(200);
+    EXPECT_LT(flatDistance(a.transform().position(), Vec3(-5, 0, -5)), 0.2f);
+
+    engine().log().clear();
+    area.setActive(false);
+    step();
+    EXPECT_FALSE(nav().hasMesh());
+    EXPECT_FALSE(a.onMesh());
+    EXPECT_TRUE(engine().log().lines().empty());
+}
+
 }  // namespace
 
 }  // namespace zuvy::test
