@@ -15,6 +15,12 @@ class EnemyController : public Component {
 public:
     // The first chaser created in the scene.
     static inline Handle<EnemyController> Instance;
+
+private:
+    // Its own agent, fetched from its object at the first frame.
+    Handle<NavMeshAgent> agent;
+
+public:
     Handle<Transform> Target;
     Handle<CharacterMotor> vThirdPerson;
 
@@ -26,8 +32,6 @@ public:
     void OnPlayerDieFromFront();
 
 private:
-    Handle<NavMeshAgent> agent;
-
     void catchPlayer(const char* deathParameter);
 };
 

@@ -14,6 +14,12 @@ class EnemyControllerchallenge : public Component {
 public:
     // The first challenge chaser created in the scene.
     static inline Handle<EnemyControllerchallenge> Instance;
+
+private:
+    // Its own agent, fetched from its object at the first frame.
+    Handle<NavMeshAgent> agent;
+
+public:
     Handle<Transform> Target;
     Handle<CharacterMotor> vThirdPerson;
 
@@ -25,7 +31,6 @@ public:
     void OnPlayerDieFromFront();
 
 private:
-    Handle<NavMeshAgent> agent;
     // The challenge's end advances the persisted challenge counter each time
     // it runs, so the win is asked for once.
     bool winRequested = false;
