@@ -1,7 +1,8 @@
 // The challenge chaser and the contact volumes in the daily-challenge mode.
-// The challenge sequencer and level end belong to the challenge mode; the
-// chase reaches them only by their registered names, so this binary stands
-// them in with the members the chase reads and calls.
+// The chase reaches the challenge sequencer and level end only by the names
+// they are registered under. Here two stand-ins with just the members the
+// chase reads and calls take those names (C++ classes of their own, in this
+// test's namespace), so that the rules show without the rest of the mode.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,7 +18,7 @@
 #include "story/Activity.h"
 #include "support/EngineFixture.h"
 
-namespace zuvy {
+namespace zuvy::test {
 
 class myLevelController : public Component {
 public:
@@ -72,7 +73,6 @@ ZUVY_REGISTER(avtivitycontrollergp) {
         .resetStatics([] { avtivitycontrollergp::Instance = nullptr; });
 }
 
-namespace test {
 namespace {
 
 // A challenge field: the girl with her two contact volumes, a chaser 12 m
@@ -273,5 +273,4 @@ TEST_F(ChaseChallengeTest, WithoutAChallengeSequencerTheChaserWaitsAndACatchIsOn
 }
 
 }  // namespace
-}  // namespace test
-}  // namespace zuvy
+}  // namespace zuvy::test
