@@ -3,7 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -89,9 +93,49 @@ BENCHMARK(BM_LoadSceneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The parse alone, to tell the YAML reader's share from building the objects.
 void BM_ParseSceneFile(benchmark::State& state) {
     const auto dir = writeBigScene(5000);
-    for (auto _ : state) benchmark::DoNotOptimize(loadSceneFile(dir / "scenes" / "qwerty.yaml"));
+    for (auto _ : state) {
+        SceneFileReader reader(dir / "scenes" / "qwerty.yaml");
+        std::size_t entries = 0;
+        reader.forEachObject([&](const YAML::Node&, int) { ++entries; });
+        benchmark::DoNotOptimize(entries);
+    }
 }
 BENCHMARK(BM_ParseSceneFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Kibibytes of a /proc/self/status line ("VmRSS:", "VmHWM:").
+long statusKiB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::strtol(line.c_str() + std::strlen(key), nullptr, 10);
+    return -1;
+}
+
+// The peak memory of loading a 50 MB scene file, as a multiple of the
+// file's size: what the parse holds at once plus the objects it makes.
+void BM_LoadLargeSceneMemory(benchmark::State& state) {
+    const auto dir = writeBigScene(400'000);
+    const auto bytes = std::filesystem::file_size(dir / "scenes" / "qwerty.yaml");
+    EngineConfig config;
+    config.assetsDir = dir;
+    double peakMiB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>(config);
+        const long before = statusKiB("VmRSS:");
+        std::ofstream("/proc/self/clear_refs") << "5";  // restart the peak from here
+        state.ResumeTiming();
+        if (auto error = engine->scenes().loadNow("qwerty")) state.SkipWithError(error->c_str());
+        state.PauseTiming();
+        peakMiB = static_cast<double>(statusKiB("VmHWM:") - before) / 1024.0;
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["file_MiB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["peak_MiB"] = peakMiB;
+    state.counters["peak_per_file_byte"] = peakMiB * 1024.0 * 1024.0 / static_cast<double>(bytes);
+}
+BENCHMARK(BM_LoadLargeSceneMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 }  // namespace zuvy

@@ -1,12 +1,12 @@
 #include "activities/MoneyScript.h"
 
+#include "activities/Activity5Manager.h"
 #include "activities/LevelMeter.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
@@ -16,10 +16,9 @@ void MoneyScript::onCollisionEntered(Collision& contact) {
     if (!other || !other->compareTag("Player")) return;
 
     playEffect(&AudioClipsSource::PickItemSound);
-    // The win sequence belongs to the marble-throw activity; a scene without
-    // that manager simply has no sequence to start.
-    if (fillLevelMeter(*LevelController, fillRate))
-        callByName(registeredInstance("Activity5Manager"), "EnableWinCouroutine");
+    // Money is paid by the marble-throw activity's boys, so a full meter
+    // starts that activity's win sequence.
+    if (fillLevelMeter(*LevelController, fillRate)) Activity5Manager::Instance->EnableWinCouroutine();
 
     SparklingEffect->stop();
     if (auto* collider = gameObject().getComponent<BoxCollider>()) collider->setEnabled(false);

@@ -1,5 +1,7 @@
 #include "ads/GoogleAdMobController.h"
 
+#include "ads/RewardLedger.h"
+#include <algorithm>
 #include <chrono>
 
 #include "menu/UIController.h"
@@ -41,6 +43,7 @@ void GoogleAdMobController::onFirstFrame() {
     }
     Instance = this;
     Engine::current().scenes().keepAcrossLoads(gameObject());
+    RewardLedger::payOutstanding();
     // Reminders scheduled in an earlier run must still fire.
     Engine::current().service<Notifications>().initialize(false);
     AdNetwork& ads = network();
@@ -120,13 +123,18 @@ void GoogleAdMobController::HideBannerAd() { destroyBanner(bannerView); }
 void GoogleAdMobController::HideRectBannerAd() { destroyBanner(rectbannerview); }
 
 void GoogleAdMobController::RequestAndLoadInterstitialAd() {
+    cancelCalls("RequestAndLoadInterstitialAd");
     DestroyInterstitialAd();
     interstitialAd = network().createInterstitial(InterstitialId);
     InterstitialAdvert& ad = *interstitialAd;
-    ad.loaded.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdLoadedEvent, "OnAdLoadedEvent")] { f(); });
-    ad.loadFailed.subscribe(
-        [f = hookOnFrameLoop(&GoogleAdMobController::OnAdFailedToLoadEvent, "OnAdFailedToLoadEvent")](
-            const AdvertError&) { f(); });
+    ad.loaded.subscribe([f = onFrameLoop([](GoogleAdMobController& c) {
+                             c.interstitialFailures_ = 0;
+                             c.invoke(&GoogleAdMobController::OnAdLoadedEvent, "OnAdLoadedEvent");
+                         })] { f(); });
+    ad.loadFailed.subscribe([f = onFrameLoop([](GoogleAdMobController& c) {
+                                 c.invoke(&GoogleAdMobController::OnAdFailedToLoadEvent, "OnAdFailedToLoadEvent");
+                                 c.interstitialLoadFailed();
+                             })](const AdvertError&) { f(); });
     ad.opened.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdOpeningEvent, "OnAdOpeningEvent")] { f(); });
     ad.closed.subscribe(
         [f = hookOnFrameLoop(&GoogleAdMobController::OnAdClosedEventint, "OnAdClosedEventint")] { f(); });
@@ -144,28 +152,99 @@ void GoogleAdMobController::DestroyInterstitialAd() {
 }
 
 void GoogleAdMobController::RequestAndLoadRewardedAd() {
+    cancelCalls("RequestAndLoadRewardedAd");
     rewardedAd = network().createRewarded(RewardedId);
     RewardedAdvert& ad = *rewardedAd;
-    ad.loaded.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdLoadedEvent, "OnAdLoadedEvent")] { f(); });
-    ad.loadFailed.subscribe(
-        [f = hookOnFrameLoop(&GoogleAdMobController::OnAdFailedToLoadEvent, "OnAdFailedToLoadEvent")](
-            const AdvertError&) { f(); });
+    ad.loaded.subscribe([f = onFrameLoop([](GoogleAdMobController& c) {
+                             c.rewardedFailures_ = 0;
+                             c.invoke(&GoogleAdMobController::OnAdLoadedEvent, "OnAdLoadedEvent");
+                         })] { f(); });
+    ad.loadFailed.subscribe([f = onFrameLoop([](GoogleAdMobController& c) {
+                                 c.rewardedFailed("OnAdFailedToLoadEvent", &GoogleAdMobController::OnAdFailedToLoadEvent);
+                             })](const AdvertError&) { f(); });
     ad.opened.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdOpeningEvent, "OnAdOpeningEvent")] { f(); });
-    ad.showFailed.subscribe(
-        [f = hookOnFrameLoop(&GoogleAdMobController::OnAdFailedToShowEvent, "OnAdFailedToShowEvent")](
-            const AdvertError&) { f(); });
-    ad.closed.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdClosedEvent, "OnAdClosedEvent")] { f(); });
+    ad.showFailed.subscribe([f = onFrameLoop([](GoogleAdMobController& c) {
+                                 c.rewardedFailed("OnAdFailedToShowEvent", &GoogleAdMobController::OnAdFailedToShowEvent);
+                             })](const AdvertError&) { f(); });
+    ad.closed.subscribe([f = onFrameLoop([](GoogleAdMobController& c) { c.rewardedClosed(); })] { f(); });
     // The network's own amount is never read: every payment is the game's.
     ad.rewardEarned.subscribe(
-        [f = hookOnFrameLoop(&GoogleAdMobController::OnUserEarnedRewardEvent, "OnUserEarnedRewardEvent")](
-            const AdvertReward&) { f(); });
+        [f = onFrameLoop([](GoogleAdMobController& c) { c.rewardEarned(); })](const AdvertReward&) { f(); });
     ad.load(CreateAdRequest());
+}
+
+float GoogleAdMobController::retryDelay(int failures) {
+    // 2, 4, 8 ... seconds, at most a minute: soon after a hiccup, rarely
+    // while the network stays away.
+    return std::min(60.0f, 2.0f * static_cast<float>(1 << std::clamp(failures - 1, 0, 5)));
+}
+
+void GoogleAdMobController::rewardedFailed(const char* hook, Hook which) {
+    endMoreCoinsOffer();
+    invoke(which, hook);
+    // A rewarded advert that failed, to load or to show, is spent; without
+    // a new one the double reward and the extra coins would be gone for
+    // the rest of the run.
+    ++rewardedFailures_;
+    callLater("RequestAndLoadRewardedAd", retryDelay(rewardedFailures_));
+}
+
+void GoogleAdMobController::interstitialLoadFailed() {
+    ++interstitialFailures_;
+    callLater("RequestAndLoadInterstitialAd", retryDelay(interstitialFailures_));
+}
+
+RewardOffer GoogleAdMobController::offerFromActiveScreen() const {
+    RewardOffer offer;
+    offer.buildIndex = UIController::GetActiveScene();
+    if (offer.buildIndex == kStoryBuildIndex) {
+        offer.asker = Handle<Component>(ActivityController::Instance.get());
+        offer.levelReward = true;
+    } else if (offer.buildIndex == kChallengeBuildIndex) {
+        offer.asker = Handle<Component>(dynamic_cast<Component*>(registeredInstance("avtivitycontrollergp")));
+        offer.levelReward = true;
+    } else {
+        offer.asker = Handle<Component>(UIController::Instance.get());
+    }
+    offer.moreCoins = UIController::iswvmorecoins;
+    offer.paid = offer.levelReward && offer.asker && offer.asker == paidAsker_;
+    return offer;
 }
 
 void GoogleAdMobController::ShowRewardedAd() {
     // Not checked for having loaded: a showing that fails reports itself
     // through the failed-to-show hook.
-    if (rewardedAd) rewardedAd->show();
+    offer_ = offerFromActiveScreen();
+    if (!rewardedAd) {
+        endMoreCoinsOffer();
+        return;
+    }
+    rewardedAd->show();
+}
+
+void GoogleAdMobController::rewardEarned() {
+    if (offer_ && !offer_->paid) RewardLedger::owe(offer_->amount());
+    invoke(&GoogleAdMobController::OnUserEarnedRewardEvent, "OnUserEarnedRewardEvent");
+}
+
+void GoogleAdMobController::rewardedClosed() {
+    // The menu's offer ends with its advert: left up, the flag would add the
+    // menu's 100 to the next level's doubled reward.
+    if (offer_) offer_->closed = true;
+    endMoreCoinsOffer();
+    invoke(&GoogleAdMobController::OnAdClosedEvent, "OnAdClosedEvent");
+}
+
+void GoogleAdMobController::endMoreCoinsOffer() {
+    // The menu's flag belongs to its offer: left up after the offer ended,
+    // it would add the menu's 100 to the next level's doubled reward. An
+    // advert still on screen that pays later pays its offer all the same.
+    if (offer_ && offer_->moreCoins && !offer_->paid) UIController::iswvmorecoins = false;
+}
+
+void GoogleAdMobController::onFrame() {
+    // The menu that made the offer is gone (the player left it).
+    if (offer_ && offer_->moreCoins && !offer_->paid && !offer_->asker) endMoreCoinsOffer();
 }
 
 void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {
@@ -204,8 +283,11 @@ void GoogleAdMobController::ShowRewardedInterstitialAd() {
         logLine("Rewarded ad is not ready yet.");
         return;
     }
-    rewardedInterstitialAd->show(
-        [f = onFrameLoop([](GoogleAdMobController& c) { c.GiveRewardHere(); })](const AdvertReward&) { f(); });
+    offer_ = offerFromActiveScreen();
+    rewardedInterstitialAd->show([f = onFrameLoop([](GoogleAdMobController& c) {
+                                      if (c.offer_ && !c.offer_->paid) RewardLedger::owe(c.offer_->amount());
+                                      c.GiveRewardHere();
+                                  })](const AdvertReward&) { f(); });
 }
 
 void GoogleAdMobController::payLevelReward(SceneObject* button, PlayerPrefsHandler* prefs,
@@ -222,31 +304,57 @@ void GoogleAdMobController::payLevelReward(SceneObject* button, PlayerPrefsHandl
     changePanel();
 }
 
+void GoogleAdMobController::payIntoProfile(const RewardOffer& offer) {
+    const int amount = offer.amount();
+    if (offer.moreCoins) UIController::iswvmorecoins = false;
+    if (amount <= 0) return;
+    Engine::current().assets().of<PlayerPrefsHandler>().AddDiamonds(amount);
+    logLine("GiveRewardHere: the screen that offered the advert is gone; " + std::to_string(amount) +
+            " paid into the profile");
+}
+
 void GoogleAdMobController::GiveRewardHere() {
-    const int build = UIController::GetActiveScene();
-    if (build == kStoryBuildIndex) {
-        if (ActivityController* level = ActivityController::Instance.get()) {
+    // An advert shown by some other path (a scene control, a test) pays
+    // the screen that is up now.
+    if (!offer_) offer_ = offerFromActiveScreen();
+    RewardOffer& offer = *offer_;
+    if (offer.paid) {
+        logLine("GiveRewardHere: this reward is already paid");
+        return;
+    }
+    offer.paid = true;
+    const int amount = offer.amount();
+    // A reward that arrives after its level has gone (home, next level, a
+    // retry) must not land in whatever screen is up now.
+    const bool askerHere = offer.asker && offer.buildIndex == UIController::GetActiveScene();
+    if (!askerHere) {
+        payIntoProfile(offer);
+        RewardLedger::settle(amount);
+        return;
+    }
+    if (offer.buildIndex == kStoryBuildIndex) {
+        if (auto* level = dynamic_cast<ActivityController*>(offer.asker.get())) {
             Button* button = level->DoubleRewardButton.get();
             payLevelReward(button ? &button->gameObject() : nullptr, level->PlayerPrefs.get(),
                            [level] { level->InvokeChangePanel(); });
-        } else {
-            logLine("GiveRewardHere: no story sequencer to pay");
+            if (button) button->interactable = false;
+            paidAsker_ = offer.asker;
         }
-    } else if (build == kChallengeBuildIndex) {
+    } else if (offer.buildIndex == kChallengeBuildIndex) {
         // The challenge sequencer is reached by name: it lives in its own
         // part of the game.
-        if (Object* level = registeredInstance("avtivitycontrollergp")) {
-            auto* prefs = dynamic_cast<PlayerPrefsHandler*>(fieldByName(level, "PlayerPrefshand").asObject());
-            payLevelReward(objectFieldByName(level, "DoubleRewardButton"), prefs,
-                           [level] { callByName(level, "InvokeChangePanel"); });
-        } else {
-            logLine("GiveRewardHere: no challenge sequencer to pay");
-        }
+        Object* level = offer.asker.get();
+        auto* prefs = dynamic_cast<PlayerPrefsHandler*>(fieldByName(level, "PlayerPrefshand").asObject());
+        SceneObject* button = objectFieldByName(level, "DoubleRewardButton");
+        payLevelReward(button, prefs, [level] { callByName(level, "InvokeChangePanel"); });
+        if (Button* b = button ? button->getComponent<Button>() : nullptr) b->interactable = false;
+        paidAsker_ = offer.asker;
     }
-    if (UIController::iswvmorecoins) {
+    if (offer.moreCoins) {
         UIController::givecoins();
         UIController::iswvmorecoins = false;
     }
+    RewardLedger::settle(amount);
 }
 
 void GoogleAdMobController::interstitialadclosingevent() { RequestAndLoadInterstitialAd(); }

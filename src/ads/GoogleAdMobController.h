@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/UiBinding.h"
+#include "ads/RewardOffer.h"
 
 namespace zuvy {
 
@@ -42,11 +43,12 @@ public:
     std::string InterstitialId = AdBuildSettings::get().interstitialUnit;
     std::string RewardedId = AdBuildSettings::get().rewardedUnit;
 
-    static constexpr int kLevelReward = 20;
+    static constexpr int kLevelReward = RewardOffer::kLevelReward;
     static constexpr int kStoryBuildIndex = 1;
     static constexpr int kChallengeBuildIndex = 2;
 
     void onFirstFrame() override;
+    void onFrame() override;
 
     void ShowBannerAd();
     void ShowRectBannerAd();
@@ -63,6 +65,11 @@ public:
     void interstitialadclosingevent();
     void rewardedadclosingevent();
     void SendNotification();
+
+    // The offer of the rewarded advert shown last, if any (for tests and tools).
+    const std::optional<RewardOffer>& currentOffer() const { return offer_; }
+    // Seconds before the next attempt after `failures` failed loads or shows in a row.
+    static float retryDelay(int failures);
 
 private:
     using Action = std::function<void(GoogleAdMobController&)>;
@@ -83,6 +90,13 @@ private:
                        BannerPlacement placement);
     static void destroyBanner(std::shared_ptr<BannerAdvert>& slot);
     void payLevelReward(SceneObject* button, PlayerPrefsHandler* prefs, const std::function<void()>& changePanel);
+    RewardOffer offerFromActiveScreen() const;
+    void rewardEarned();
+    void rewardedClosed();
+    void endMoreCoinsOffer();
+    void rewardedFailed(const char* hook, Hook which);
+    void interstitialLoadFailed();
+    void payIntoProfile(const RewardOffer& offer);
 
     std::shared_ptr<BannerAdvert> bannerView;
     std::shared_ptr<BannerAdvert> rectbannerview;
@@ -90,6 +104,13 @@ private:
     std::shared_ptr<RewardedAdvert> rewardedAd;
     std::shared_ptr<RewardedInterstitialAdvert> rewardedInterstitialAd;
     std::shared_ptr<FrameQueue> queue_;
+
+    std::optional<RewardOffer> offer_;
+    // The level sequencer whose reward panel an advert has paid: its panel
+    // is worth one advert, however many more are shown for it.
+    Handle<Component> paidAsker_;
+    int rewardedFailures_ = 0;
+    int interstitialFailures_ = 0;
 };
 
 }  // namespace zuvy

@@ -1,5 +1,6 @@
 #include "story/Character.h"
 
+#include "activities/Activity5Manager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -9,14 +10,6 @@
 #include "story/LevelController.h"
 
 namespace zuvy {
-
-namespace {
-// The marble activity's manager arrives with its own level; until a scene
-// has one, a throw simply has no marble to release.
-void callMarbleManager(const char* operation) {
-    callByName(registeredInstance("Activity5Manager"), operation);
-}
-}  // namespace
 
 void Character::onCreate() {
     if (!Instance) Instance = this;
@@ -43,12 +36,12 @@ void Character::Throw() {
 
 void Character::ThrowForward(int) {
     IsThrow = true;
-    callMarbleManager("ThrowMarbleForward");
+    Activity5Manager::Instance->ThrowMarbleForward();
 }
 
 void Character::TurnOffThrow(int) {
     animator().setBool("Throw", false);
-    callMarbleManager("InstiateNewMarble");
+    Activity5Manager::Instance->InstiateNewMarble();
     setThrowButtonInteractable(true);
 }
 
@@ -59,7 +52,7 @@ void Character::onFrame() {
     if (moving || !motor.isGrounded()) {
         animator().setBool("Throw", false);
         setThrowButtonInteractable(true);
-        if (IsThrow) callMarbleManager("InstiateNewMarble");
+        if (IsThrow) Activity5Manager::Instance->InstiateNewMarble();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/frontend/FrontEnd.h"
 
+#include "app/frontend/SystemAllocations.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -70,7 +72,10 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
     std::unique_ptr<FrontEnd> fe(new FrontEnd(config));
     fe->window_ = Window::open(config.window, whyNot);
     if (!fe->window_) return nullptr;
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    {
+        const SystemAllocations system;
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     fe->start();
     return fe;
 }
@@ -166,10 +171,17 @@ bool FrontEnd::step() {
     input_->setScreen(size, window_->windowSize());
     engine_->service<Screen>().setSize(Vec2(size));
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    for (;;) {
+        {
+            // The window system's bus and input methods answer inside the poll.
+            const SystemAllocations system;
+            if (!SDL_PollEvent(&event)) break;
+        }
         if (!input_->handle(event)) quit_ = true;
+    }
     if (quit_) return false;
     input_->beforeFrame();
+    if (config_.startPlaying) autoStart_.step(*engine_);
     const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
     engine_->frame(dt);
     if (recorder_) recorder_->frame(dt);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frontend/AutoStart.h"
 #include "app/frontend/FrameClock.h"
 #include "app/frontend/ImageRgba.h"
 #include "app/frontend/Window.h"
@@ -57,6 +58,9 @@ struct FrontEndConfig {
     double adsLatency = 0.0;
     // Tests and measurements step with this frame time instead of the real one.
     std::optional<float> fixedFrameTime;
+    // Press the level's Start and Skip as soon as they are shown, so that
+    // the run opens on play (a screenshot of a level).
+    bool startPlaying = false;
 };
 
 // The window build: a window, the engine with the window's services
@@ -102,6 +106,7 @@ private:
     void draw(float dt);
 
     FrontEndConfig config_;
+    AutoStart autoStart_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SessionRecorder> recorder_;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "app/frontend/SystemAllocations.h"
+
 namespace zuvy::frontend {
 
 namespace {
@@ -12,6 +14,7 @@ std::string sdlError(const std::string& what) { return what + ": " + SDL_GetErro
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& whyNot) {
+    const SystemAllocations system;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = sdlError("no display to open a window on");
         return nullptr;
@@ -48,6 +51,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& wh
 }
 
 Window::~Window() {
+    keepSystemLibrariesLoaded();
+    const SystemAllocations system;
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -67,7 +72,10 @@ glm::ivec2 Window::windowSize() const {
 
 void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
-void Window::swap() { SDL_GL_SwapWindow(window_); }
+void Window::swap() {
+    const SystemAllocations system;
+    SDL_GL_SwapWindow(window_);
+}
 
 std::string Window::rendererName() const {
     const auto* name = glGetString(GL_RENDERER);

@@ -30,6 +30,8 @@ FrontEndConfig configFrom(const Options& o) {
     }
     c.record = o.record;
     c.screenshot = o.screenshot;
+    // A picture of a level shows it being played, not its opening panel.
+    c.startPlaying = o.screenshot && (o.level || o.challenge);
     c.screenshotAt = o.screenshotAt.value_or(0);
     c.frames = o.frames;
     if (o.ads) {

@@ -41,6 +41,14 @@ void automatic(ScenarioSession& s, const CommandArgs& args) {
     network(s).configure(AdSimulationSettings::automatic(1.0, 0.0));
 }
 
+// Loads the game has asked for that the network has not answered yet.
+void expectPending(ScenarioSession& s, const CommandArgs& args) {
+    args.expectCount(1);
+    const int want = args.integer(0);
+    const int got = network(s).pendingLoads();
+    s.check(got == want, "ads-pending " + std::to_string(want), std::to_string(got));
+}
+
 }  // namespace
 
 void addAdCommands(CommandTable& t) {
@@ -50,6 +58,7 @@ void addAdCommands(CommandTable& t) {
     t.add("ads close", "ads close", close);
     t.add("ads show-failed", "ads show-failed", showFailed);
     t.add("ads auto", "ads auto", automatic);
+    t.add("expect ads-pending", "expect ads-pending N", expectPending);
 }
 
 }  // namespace zuvy::scenario

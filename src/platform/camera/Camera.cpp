@@ -1,5 +1,7 @@
 #include "platform/camera/Camera.h"
 
+#include "platform/camera/CameraView.h"
+
 #include "platform/camera/CameraRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -18,9 +20,15 @@ void Camera::onDisable() {
     if (CameraRegistry* registry = CameraRegistry::running()) registry->delist(*this);
 }
 
+std::string Camera::setFieldOfViewDegrees(const float& degrees) {
+    std::string problem = fieldOfViewProblem(degrees);
+    if (problem.empty()) fieldOfView = degrees;
+    return problem;
+}
+
 ZUVY_REGISTER(Camera) {
     cls.base<Component>()
-        .field("fieldOfView", &Camera::fieldOfView)
+        .property("fieldOfView", &Camera::fieldOfViewDegrees, &Camera::setFieldOfViewDegrees)
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
         .field("clearColor", &Camera::clearColor)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -14,6 +16,10 @@ public:
     float farClip = 1000;
     Color clearColor{0.53f, 0.75f, 0.92f, 1};
     float depth = 0;
+
+    // The field as scenes and scenarios write it: refused outside (0, 180).
+    float fieldOfViewDegrees() const { return fieldOfView; }
+    std::string setFieldOfViewDegrees(const float& degrees);
 
     // A screen pixel position (origin bottom-left) as fractions 0..1 of
     // the screen; z is kept.

@@ -1,5 +1,7 @@
 #include "platform/camera/CameraRig.h"
 
+#include "platform/camera/CameraView.h"
+
 #include "platform/camera/CameraRegistry.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -25,13 +27,19 @@ Quat CameraRig::viewRotation() const {
     return transform().rotation();
 }
 
+std::string CameraRig::setFieldOfViewDegrees(const float& degrees) {
+    std::string problem = fieldOfViewProblem(degrees);
+    if (problem.empty()) fieldOfView = degrees;
+    return problem;
+}
+
 ZUVY_REGISTER(CameraRig) {
     cls.base<Component>()
         .field("priority", &CameraRig::priority)
         .field("follow", &CameraRig::follow)
         .field("lookAt", &CameraRig::lookAt)
         .field("offset", &CameraRig::offset)
-        .field("fieldOfView", &CameraRig::fieldOfView);
+        .property("fieldOfView", &CameraRig::fieldOfViewDegrees, &CameraRig::setFieldOfViewDegrees);
 }
 
 }  // namespace zuvy

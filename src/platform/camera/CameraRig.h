@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -19,6 +21,10 @@ public:
     Handle<Transform> lookAt;
     Vec3 offset{0, 0, 0};
     float fieldOfView = 60;
+
+    // The field as scenes and scenarios write it: refused outside (0, 180).
+    float fieldOfViewDegrees() const { return fieldOfView; }
+    std::string setFieldOfViewDegrees(const float& degrees);
 
     Vec3 viewPosition() const;
     Quat viewRotation() const;

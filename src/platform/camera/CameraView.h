@@ -1,11 +1,20 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace zuvy {
 
 class Component;
+
+// Why a vertical field of view cannot be used, or "" when it can: at 0 or
+// 180 degrees and past them the projection turns degenerate or inside out.
+inline std::string fieldOfViewProblem(float degrees) {
+    if (degrees > 0 && degrees < 180) return {};
+    return "expects degrees between 0 and 180, got " + std::to_string(degrees);
+}
 
 // What the screen shows this frame: where from, which way, how wide.
 struct CameraView {

@@ -25,8 +25,8 @@ public:
         : scene_(scene), prefabDir_(std::move(prefabDir)), writer_(assets, pending_) {}
 
     void sceneFile(const fs::path& file) {
-        ParsedSceneFile parsed = loadSceneFile(file);
-        const YAML::Node& root = parsed.root;
+        SceneFileReader reader(file);
+        const YAML::Node& root = reader.root();
         const YamlSource src{file.string()};
         if (!root.IsMap()) throw SceneError(src.file, 1, "a scene file is a mapping with an 'objects' list");
         for (const auto& kv : root) {
@@ -37,13 +37,14 @@ public:
         const YAML::Node objects = root["objects"];
         if (objects && !objects.IsNull() && !objects.IsSequence())
             throw SceneError(src.file, src.lineOf(objects), "'objects' must be a list");
-        for (const auto& node : parsed.objects) object(node, src, nullptr);
+        reader.forEachObject([&](const YAML::Node& node, int lineOffset) {
+            object(node, YamlSource{src.file, lineOffset}, nullptr);
+        });
         if (const YAML::Node parts = root["parts"]) {
             if (!parts.IsSequence()) throw SceneError(src.file, src.lineOf(parts), "'parts' must be a list of files");
             for (const auto& part : parts) partFile(file.parent_path(), part, src);
         }
         resolve(0);
-        releaseInBackground(std::move(parsed));
     }
 
 private:
@@ -56,7 +57,7 @@ private:
         if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
             throw SceneError(from.file, from.lineOf(entry), "a part must be a file inside the scenes folder");
         const fs::path file = dir / relative;
-        const YAML::Node root = loadYamlFile(file);
+        const YAML::Node root = readNamedFile(file, "part", from, entry);
         const YamlSource src{file.string()};
         if (!root.IsMap()) throw SceneError(src.file, 1, "a scene part is a mapping with 'under' and 'objects'");
         SceneObject* parent = nullptr;
@@ -74,6 +75,17 @@ private:
         if (!objects || !objects.IsSequence()) throw SceneError(src.file, 1, "a scene part needs an 'objects' list");
         for (const auto& node : objects) object(node, src, parent);
     }
+    // A file that another file names: when it cannot be read, the error is
+    // at the line that names it, which is where the mistake is.
+    static YAML::Node readNamedFile(const fs::path& file, const char* kind, const YamlSource& from,
+                                    const YAML::Node& namedBy) {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec))
+            throw SceneError(from.file, from.lineOf(namedBy),
+                             std::string(kind) + " '" + namedBy.Scalar() + "' not found (" + file.string() + ")");
+        return loadYamlFile(file);
+    }
+
     // One object entry, plain or a prefab instance.
     SceneObject& object(const YAML::Node& node, const YamlSource& src, SceneObject* parent) {
         if (!node.IsMap()) throw SceneError(src.file, src.lineOf(node), "an object entry must be a mapping");
@@ -95,9 +107,12 @@ private:
             for (const auto& p : prefabStack_) chain += p + " -> ";
             throw SceneError(src.file, src.lineOf(prefabNode), "prefab cycle: " + chain + name);
         }
-        const fs::path file = prefabDir_ / (name + ".yaml");
+        const fs::path relative = fs::path(name + ".yaml").lexically_normal();
+        if (name.empty() || relative.is_absolute() || *relative.begin() == "..")
+            throw SceneError(src.file, src.lineOf(prefabNode), "a prefab must be a file inside the prefabs folder");
+        const fs::path file = prefabDir_ / relative;
         auto cached = prefabs_.find(name);
-        if (cached == prefabs_.end()) cached = prefabs_.emplace(name, loadYamlFile(file)).first;
+        if (cached == prefabs_.end()) cached = prefabs_.emplace(name, readNamedFile(file, "prefab", src, prefabNode)).first;
         const YAML::Node body = cached->second;
         const YamlSource prefabSrc{file.string()};
         if (!body.IsMap() || !body["name"])

@@ -151,8 +151,16 @@ void SceneManager::processEndOfFrame() {
     if (pending_) {
         std::string name = std::move(*pending_);
         pending_.reset();
-        loadNow(name);
+        if (auto error = loadNow(name)) showLoadError(name, *error);
     }
+}
+
+void SceneManager::showLoadError(const std::string& failed, const std::string& error) {
+    lastLoadError_ = error;
+    if (failed == kLoadErrorScene) return;
+    const auto file = engine_.config().assetsDir / "scenes" / (std::string(kLoadErrorScene) + ".yaml");
+    // Without it the player keeps the scene that asked; the log has both errors.
+    loadFile(file, kLoadErrorScene, -1);
 }
 
 void SceneManager::destroyNow(SceneObject& object) {

@@ -66,7 +66,16 @@ public:
     // copied and references inside the copied tree pointed at the copies.
     SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
 
+    // The error of the last load asked for with requestLoad() that failed,
+    // shown to the player by the load-error scene; empty when none failed.
+    const std::string& lastLoadError() const { return lastLoadError_; }
+
+    // The scene a failed requested load falls back to: a message and a way
+    // back to the menu, instead of a loading screen that never ends.
+    static constexpr const char* kLoadErrorScene = "LoadError";
+
 private:
+    void showLoadError(const std::string& failed, const std::string& error);
     void replaceActive(std::unique_ptr<Scene> next);
     void unload(std::unique_ptr<Scene>& scene);
     void destroyNow(SceneObject& object);
@@ -76,6 +85,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::optional<std::string> pending_;
+    std::string lastLoadError_;
     std::vector<ObjectId> destroyQueue_;
 };
 

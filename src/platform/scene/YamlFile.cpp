@@ -4,11 +4,12 @@
 #include <condition_variable>
 #include <deque>
 #include <fstream>
-#include <mutex>
 #include <future>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/scene/SceneError.h"
 
@@ -16,7 +17,15 @@ namespace zuvy {
 
 namespace {
 
+// Files below this are parsed in one go; splitting them costs more than it saves.
 constexpr std::size_t kSplitThreshold = 64 * 1024;
+// At most this much text per chunk, so that a window of parsed chunks stays
+// a few tens of megabytes; smaller files get smaller chunks so that every
+// core has some.
+constexpr std::size_t kLargestChunk = 64 * 1024;
+constexpr std::size_t kSmallestChunk = 16 * 1024;
+
+unsigned parseThreads() { return std::max(2u, std::min(16u, std::thread::hardware_concurrency())); }
 
 std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -26,12 +35,37 @@ std::string readText(const std::filesystem::path& file) {
     return s.str();
 }
 
-YAML::Node parse(const std::string& text, const std::filesystem::path& file) {
-    try {
-        return YAML::Load(text);
-    } catch (const YAML::ParserException& e) {
-        throw SceneError(file.string(), e.mark.line + 1, "syntax error: " + e.msg);
+// Counts the nodes a walk of `node` visits, aliases expanded, and stops
+// with an error as soon as the count passes `budget`.
+void countExpanded(const YAML::Node& node, std::size_t& budget, const std::string& file) {
+    if (budget == 0)
+        throw SceneError(file, node.Mark().line + 1, "aliases here expand the file past what its size allows");
+    --budget;
+    if (node.IsSequence()) {
+        for (const auto& child : node) countExpanded(child, budget, file);
+    } else if (node.IsMap()) {
+        for (const auto& kv : node) {
+            countExpanded(kv.first, budget, file);
+            countExpanded(kv.second, budget, file);
+        }
     }
+}
+
+YAML::Node parse(const std::string& text, const std::string& file, int lineOffset = 0) {
+    YAML::Node root;
+    try {
+        root = YAML::Load(text);
+    } catch (const YAML::ParserException& e) {
+        throw SceneError(file, e.mark.line + 1 + lineOffset, "syntax error: " + e.msg);
+    }
+    // yaml-cpp shares an anchored node among its aliases, so parsing is
+    // cheap, but building objects walks every alias in full: a few hundred
+    // bytes of nested aliases can stand for millions of objects.
+    if (text.find('*') != std::string::npos) {
+        std::size_t budget = aliasExpansionLimit(text.size());
+        countExpanded(root, budget, file);
+    }
+    return root;
 }
 
 struct Line {
@@ -99,7 +133,8 @@ Split findEntries(const std::string& text, const std::vector<Line>& lines) {
 }
 
 // One worker that frees what it is handed, in order; it finishes its queue
-// before the program ends.
+// before the program ends. Freeing a parsed tree takes about as long as
+// building objects from it, and nothing needs to wait for it.
 class Releaser {
 public:
     Releaser() : worker_([this] { run(); }) {}
@@ -111,10 +146,10 @@ public:
         wake_.notify_one();
         worker_.join();
     }
-    void release(ParsedSceneFile parsed) {
+    void release(YAML::Node node) {
         {
             const std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(parsed));
+            queue_.push_back(std::move(node));
         }
         wake_.notify_one();
     }
@@ -125,78 +160,105 @@ private:
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return;
-            ParsedSceneFile next = std::move(queue_.front());
+            YAML::Node next = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            next = {};
+            next = YAML::Node();
             lock.lock();
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<ParsedSceneFile> queue_;
+    std::deque<YAML::Node> queue_;
     bool stopping_ = false;
     std::thread worker_;
 };
 
-}  // namespace
-
-void releaseInBackground(ParsedSceneFile parsed) {
-    // Small files are not worth a thread hop.
-    if (parsed.objects.size() < 64) return;
+void releaseInBackground(YAML::Node node) {
     static Releaser releaser;
-    releaser.release(std::move(parsed));
+    releaser.release(std::move(node));
 }
 
-YAML::Node loadYamlFile(const std::filesystem::path& file) { return parse(readText(file), file); }
+}  // namespace
 
-ParsedSceneFile loadSceneFile(const std::filesystem::path& file) {
-    const std::string text = readText(file);
-    ParsedSceneFile out;
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+std::size_t aliasExpansionLimit(std::size_t bytes) { return 100'000 + 16 * bytes; }
+
+YAML::Node loadYamlFile(const std::filesystem::path& file) { return parse(readText(file), file.string()); }
+
+// The entries of "objects" cut into chunks of whole entries, each with the
+// line it starts on.
+struct SceneFileReader::Chunks {
+    struct Chunk {
+        std::size_t beginByte;
+        std::size_t endByte;
+        int firstLine;  // 0-based line of the file where the chunk starts
+    };
+    std::vector<Chunk> list;
+};
+
+SceneFileReader::SceneFileReader(const std::filesystem::path& file) : file_(file), text_(readText(file)) {
     Split split;
     std::vector<Line> lines;
-    if (text.size() >= kSplitThreshold && threads > 1) {
-        lines = splitLines(text);
-        split = findEntries(text, lines);
+    if (text_.size() >= kSplitThreshold) {
+        lines = splitLines(text_);
+        split = findEntries(text_, lines);
     }
     if (split.entries.size() < 2) {
-        out.root = parse(text, file);
-        if (out.root.IsMap() && out.root["objects"] && out.root["objects"].IsSequence())
-            for (const auto& o : out.root["objects"]) out.objects.push_back(o);
-        return out;
+        root_ = parse(text_, file_.string());
+        return;
     }
 
     // Everything but the object entries, blanked line for line so that the
-    // marks of what is left keep their line numbers.
-    auto textOf = [&](std::size_t first, std::size_t last) {
-        std::string part(lines[first].begin > 0 ? first : 0, '\n');
-        const std::size_t end = last < lines.size() ? lines[last].begin : text.size();
-        part.append(text, lines[first].begin, end - lines[first].begin);
-        return part;
-    };
-    std::string rest = textOf(0, split.objectsLine + 1);
-    rest.append(lines.size() > split.tailLine ? split.tailLine - split.objectsLine - 1 : 0, '\n');
-    if (split.tailLine < lines.size()) rest.append(text, lines[split.tailLine].begin, std::string::npos);
-    // "objects:" with nothing under it parses as null; the entries are kept apart.
+    // marks of what is left keep their line numbers. "objects:" with
+    // nothing under it parses as null; the entries come through the chunks.
+    std::string rest(text_, 0, lines[split.objectsLine].end);
+    rest.append(split.tailLine - split.objectsLine, '\n');
+    if (split.tailLine < lines.size()) rest.append(text_, lines[split.tailLine].begin, std::string::npos);
+    root_ = parse(rest, file_.string());
 
-    const std::size_t parts = std::min<std::size_t>(threads, split.entries.size());
-    const std::size_t per = (split.entries.size() + parts - 1) / parts;
-    std::vector<std::future<YAML::Node>> futures;
-    for (std::size_t p = 0; p * per < split.entries.size(); ++p) {
-        const std::size_t firstEntry = p * per;
-        const std::size_t lastEntry = std::min(split.entries.size(), firstEntry + per) - 1;
-        std::string part = textOf(split.entries[firstEntry].first, split.entries[lastEntry].second);
-        futures.push_back(std::async(std::launch::async, [part = std::move(part), &file] { return parse(part, file); }));
+    chunks_ = std::make_unique<Chunks>();
+    const auto byteOf = [&](std::size_t line) { return line < lines.size() ? lines[line].begin : text_.size(); };
+    const std::size_t chunkBytes = std::clamp<std::size_t>(text_.size() / (2 * parseThreads()), kSmallestChunk, kLargestChunk);
+    std::size_t first = 0;
+    while (first < split.entries.size()) {
+        std::size_t last = first;
+        const std::size_t begin = byteOf(split.entries[first].first);
+        while (last + 1 < split.entries.size() && byteOf(split.entries[last].second) - begin < chunkBytes) ++last;
+        chunks_->list.push_back({begin, byteOf(split.entries[last].second), static_cast<int>(split.entries[first].first)});
+        first = last + 1;
     }
-    out.root = parse(rest, file);
-    for (auto& f : futures) {
-        const YAML::Node list = f.get();
-        if (!list.IsSequence()) throw SceneError(file.string(), 1, "'objects' must be a list");
-        for (const auto& o : list) out.objects.push_back(o);
+}
+
+SceneFileReader::~SceneFileReader() = default;
+
+void SceneFileReader::forEachObject(const std::function<void(const YAML::Node&, int)>& build) {
+    if (!chunks_) {
+        if (root_.IsMap() && root_["objects"] && root_["objects"].IsSequence())
+            for (const auto& entry : root_["objects"]) build(entry, 0);
+        return;
     }
-    return out;
+    const std::string fileName = file_.string();
+    const std::size_t window = parseThreads();
+    // Declared after what the tasks read, so that an error thrown from a
+    // build leaves the outstanding parses to finish before those go.
+    std::deque<std::future<YAML::Node>> ahead;
+    std::size_t next = 0;
+    const auto launch = [&] {
+        const Chunks::Chunk& c = chunks_->list[next++];
+        ahead.push_back(std::async(std::launch::async, [this, c, &fileName] {
+            return parse(text_.substr(c.beginByte, c.endByte - c.beginByte), fileName, c.firstLine);
+        }));
+    };
+    for (std::size_t done = 0; done < chunks_->list.size(); ++done) {
+        while (next < chunks_->list.size() && ahead.size() < window) launch();
+        YAML::Node list = ahead.front().get();
+        ahead.pop_front();
+        const int offset = chunks_->list[done].firstLine;
+        if (!list.IsSequence()) throw SceneError(fileName, offset + 1, "'objects' must be a list");
+        for (const auto& entry : list) build(entry, offset);
+        releaseInBackground(std::move(list));
+    }
 }
 
 }  // namespace zuvy

@@ -1,30 +1,53 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
-#include <vector>
+#include <functional>
+#include <string>
 
 #include <yaml-cpp/yaml.h>
 
 namespace zuvy {
 
-// A parsed scene file: its top-level mapping and the entries of its
-// "objects" list, which may come from several parses of parts of the file.
-struct ParsedSceneFile {
-    YAML::Node root;                  // the top-level mapping, "objects" possibly left out
-    std::vector<YAML::Node> objects;  // the entries of "objects", in file order
-};
-
-// Reads a YAML file; throws SceneError on unreadable files and syntax errors.
+// Reads a YAML file; throws SceneError on unreadable files, syntax errors and
+// aliases that would expand the document past what its size can explain.
 YAML::Node loadYamlFile(const std::filesystem::path& file);
 
-// Reads a scene file. Large files are split at their top-level object
-// entries and the parts parsed on several threads: the YAML parser is the
-// slowest step of a load, and entries never refer to each other textually.
-// Line numbers in nodes stay those of the whole file.
-ParsedSceneFile loadSceneFile(const std::filesystem::path& file);
+// A scene file, read for building. Large plain files are split at their
+// top-level object entries into chunks that worker threads parse a few
+// chunks ahead of the builder; each chunk's nodes are freed once it is
+// built, so a load holds only a window of parsed YAML at a time instead of
+// the whole tree (a parsed node takes many times its text).
+class SceneFileReader {
+public:
+    // Reads and checks the top level; throws SceneError.
+    explicit SceneFileReader(const std::filesystem::path& file);
+    ~SceneFileReader();
+    SceneFileReader(const SceneFileReader&) = delete;
+    SceneFileReader& operator=(const SceneFileReader&) = delete;
 
-// Frees a parsed file on a background thread: a big scene's node tree takes
-// as long to free as to build objects from, and nothing waits for it.
-void releaseInBackground(ParsedSceneFile parsed);
+    // The top-level mapping. When the entries are streamed, its "objects"
+    // key is there but empty.
+    const YAML::Node& root() const { return root_; }
+
+    // Hands each entry of "objects" to `build`, in file order, with the
+    // number of lines that come before the entry's chunk: a node's file line
+    // is its mark's line + 1 + that offset. Parse errors surface here, from
+    // the entry where they are.
+    void forEachObject(const std::function<void(const YAML::Node& entry, int lineOffset)>& build);
+
+private:
+    struct Chunks;
+
+    std::filesystem::path file_;
+    std::string text_;
+    YAML::Node root_;
+    std::unique_ptr<Chunks> chunks_;  // empty: the whole file was parsed at once
+};
+
+// The most nodes a document of `bytes` bytes may expand to through aliases.
+// A plain document has fewer nodes than bytes; the margin lets anchors and
+// aliases serve their purpose of sharing, never of multiplying.
+std::size_t aliasExpansionLimit(std::size_t bytes);
 
 }  // namespace zuvy

@@ -1,5 +1,6 @@
 #include "platform/scene/YamlValues.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/reflect/FieldAccess.h"
@@ -18,12 +19,22 @@ std::string shown(const YAML::Node& node) {
     return "nothing";
 }
 
+// No position, size, speed or count of this game comes near it; a value past
+// it is a typing slip or a damaged file, and would poison physics and drawing.
+constexpr double kLargestMagnitude = 1e6;
+
 float number(const YAML::Node& node, const YamlSource& src, const std::string& what) {
+    double v = 0;
     try {
-        if (node.IsScalar()) return node.as<float>();
+        if (!node.IsScalar()) throw SceneError(src.file, src.lineOf(node), what + " expects a number, got " + shown(node));
+        v = node.as<double>();
     } catch (const YAML::Exception&) {
+        throw SceneError(src.file, src.lineOf(node), what + " expects a number, got " + shown(node));
     }
-    throw SceneError(src.file, src.lineOf(node), what + " expects a number, got " + shown(node));
+    if (!std::isfinite(v) || std::fabs(v) > kLargestMagnitude)
+        throw SceneError(src.file, src.lineOf(node),
+                         what + " expects a finite number within +-1e6, got " + shown(node));
+    return static_cast<float>(v);
 }
 
 Color parseColor(const YAML::Node& node, const YamlSource& src, const std::string& what) {
@@ -63,11 +74,18 @@ Value yamlScalarValue(const TypeDesc& type, const YAML::Node& node, const YamlSo
             }
             throw SceneError(src.file, line, what + " expects true or false, got " + shown(node));
         case TypeKind::Int:
+        {
+            long long v = 0;
             try {
-                if (node.IsScalar()) return Value(node.as<int>());
+                if (!node.IsScalar()) throw SceneError(src.file, line, what + " expects a whole number, got " + shown(node));
+                v = node.as<long long>();
             } catch (const YAML::Exception&) {
+                throw SceneError(src.file, line, what + " expects a whole number, got " + shown(node));
             }
-            throw SceneError(src.file, line, what + " expects a whole number, got " + shown(node));
+            if (v < -kLargestMagnitude || v > kLargestMagnitude)
+                throw SceneError(src.file, line, what + " expects a whole number within +-1e6, got " + shown(node));
+            return Value(static_cast<int>(v));
+        }
         case TypeKind::Float: return Value(number(node, src, what));
         case TypeKind::String:
         case TypeKind::TextureName:

@@ -14,7 +14,8 @@ class SceneObject;
 // Where a YAML node came from, for error messages.
 struct YamlSource {
     std::string file;
-    int lineOf(const YAML::Node& node) const { return node.Mark().line + 1; }
+    int lineOffset = 0;  // lines of the file before the text the nodes were parsed from
+    int lineOf(const YAML::Node& node) const { return node.Mark().line + 1 + lineOffset; }
 };
 
 // A handle whose target is named by a path; resolved once the whole tree exists.

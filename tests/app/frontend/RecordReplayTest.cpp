@@ -59,7 +59,8 @@ TEST_F(RecordReplayTest, ASessionPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
     SceneObject* walker = fe().engine().scenes().findPath("Walker");
     const Vec3 end = walker->transform().position();
     const int presses = fe().engine().scenes().findPath("Switcher")->getComponent<PanelSwitch>()->presses;
-    EXPECT_GT(end.x, -3.5f);  // it did walk
+    // It did walk: it starts at x = -3, and any positive frame time moves it.
+    EXPECT_GT(end.x, -3.0f + 1e-3f);
     EXPECT_EQ(presses, 1);
     fe_.reset();
 

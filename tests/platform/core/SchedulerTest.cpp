@@ -66,6 +66,24 @@ TEST_F(SchedulerTest, TimeScaleZeroHoldsCallsAndSequences) {
     EXPECT_EQ(TimedThing::log.back(), "seq end@14");
 }
 
+// Work asked for after a pause is timed on the game clock, which the pause
+// held, not on real time, which went on: each is due 0.2 s of play later.
+TEST_F(SchedulerTest, WorkScheduledAfterAPauseIsTimedOnTheGameClock) {
+    SceneObject& doomed = scene().createObject("Doomed");
+    engine().clock().setTimeScale(0);
+    tick(10);
+    engine().clock().setTimeScale(1);
+    thing->callLater("First", 0.2f);
+    thing->startSequence(thing->steps(0.2f));
+    engine().scenes().destroyObject(&doomed, 0.2f);
+    tick(1);
+    EXPECT_EQ(TimedThing::log, (Log{"seq start@10"}));
+    EXPECT_NE(engine().scenes().findPath("Doomed"), nullptr);
+    tick(1);
+    EXPECT_EQ(TimedThing::log, (Log{"seq start@10", "First@12", "seq middle@12"}));
+    EXPECT_EQ(engine().scenes().findPath("Doomed"), nullptr);
+}
+
 TEST_F(SchedulerTest, DestroyingTheOwnerCancelsItsCallsAndSequences) {
     thing->callLater("First", 0.2f);
     thing->startSequence(thing->steps(0.2f));

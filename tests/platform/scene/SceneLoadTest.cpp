@@ -5,6 +5,8 @@
 #include "SceneTestTypes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/ui/LoadErrorScreen.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy::test {
@@ -128,6 +130,28 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
         {"prefab cycle through another", "objects:\n  - prefab: A\n", "B.yaml", 3, "prefab cycle: A -> B -> A"},
         {"unknown object key", "objects:\n  - name: A\n    positon: [0, 0, 0]\n", "qwerty.yaml", 3,
          "unknown key 'positon' on object 'A'"},
+        {"not a number", "objects:\n  - name: A\n    position: [.nan, 0, 0]\n", "qwerty.yaml", 3,
+         "'position' expects a finite number"},
+        {"infinite", "objects:\n  - name: A\n    scale: [1, -.inf, 1]\n", "qwerty.yaml", 3,
+         "'scale' expects a finite number"},
+        {"absurd magnitude", "objects:\n  - name: A\n    position: [0, 0, 1e30]\n", "qwerty.yaml", 3,
+         "'position' expects a finite number within +-1e6"},
+        {"absurd index", "objects:\n  - name: A\n    components:\n      - {type: Wired, count: 9000000000}\n",
+         "qwerty.yaml", 4, "field 'count' of Wired expects a whole number within +-1e6"},
+        {"field of view", "objects:\n  - name: A\n    components:\n      - {type: Camera, fieldOfView: 180}\n",
+         "qwerty.yaml", 4, "field 'fieldOfView' of Camera expects degrees between 0 and 180"},
+        {"prefab outside its folder", "objects:\n  - name: A\n  - prefab: ../../../outside\n", "qwerty.yaml", 3,
+         "a prefab must be a file inside the prefabs folder"},
+        {"missing prefab", "objects:\n  - name: A\n  - prefab: Nowhere\n", "qwerty.yaml", 3,
+         "prefab 'Nowhere' not found"},
+        // Nine levels of nine aliases: a few hundred bytes that a walk would
+        // see as 387 million nodes.
+        {"alias expansion", "a: &a [x, x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a]\n"
+                            "c: &c [*b, *b, *b, *b, *b, *b, *b, *b, *b]\nd: &d [*c, *c, *c, *c, *c, *c, *c, *c, *c]\n"
+                            "e: &e [*d, *d, *d, *d, *d, *d, *d, *d, *d]\nf: &f [*e, *e, *e, *e, *e, *e, *e, *e, *e]\n"
+                            "g: &g [*f, *f, *f, *f, *f, *f, *f, *f, *f]\nh: &h [*g, *g, *g, *g, *g, *g, *g, *g, *g]\n"
+                            "i: &i [*h, *h, *h, *h, *h, *h, *h, *h, *h]\nobjects:\n  - {name: A, children: [*i]}\n",
+         "qwerty.yaml", 1, "aliases here expand the file past what its size allows"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(load(kGoodScene, "MainGUi"), std::nullopt);
@@ -189,6 +213,41 @@ TEST_F(SceneLoadTest, ReloadDiscardsSceneObjectsAndKeepsSurvivorsAndStatics) {
     engine().restart();
     EXPECT_FALSE(survivor) << "a restart unloads everything";
     EXPECT_EQ(Wired::survivorStatic, 8);
+}
+
+// A file big enough to be parsed in chunks on several threads still
+// reports the line of a mistake deep inside it, and loads every entry.
+TEST_F(SceneLoadTest, LargeFilesKeepTheirLineNumbers) {
+    std::string yaml = "objects:\n";
+    for (int i = 0; i < 4000; ++i) yaml += "  - name: Item" + std::to_string(i) + "\n    position: [1, 2, 3]\n";
+    ASSERT_EQ(load(yaml), std::nullopt);
+    EXPECT_EQ(scene().roots().size(), 4000u);
+    EXPECT_NE(engine().scenes().findPath("Item3999"), nullptr);
+
+    yaml += "  - name: Broken\n    scale: [1, 1]\n";  // line 8003
+    for (int i = 0; i < 500; ++i) yaml += "  - name: After" + std::to_string(i) + "\n";
+    const auto error = load(yaml);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("qwerty.yaml:8003: 'scale' expects [x, y, z]"), std::string::npos) << *error;
+}
+
+// A level that cannot be loaded must not leave the player on a loading
+// screen: the load-error scene says what failed and leads back to the menu.
+TEST_F(SceneLoadTest, FailedRequestedLoadShowsTheErrorSceneWithAWayBack) {
+    fs::copy_file(sourceAssets() / "scenes" / "LoadError.yaml", assets / "scenes" / "LoadError.yaml");
+    ASSERT_EQ(load(kGoodScene, "MainGUi"), std::nullopt);
+    write("scenes/qwerty.yaml", "objects:\n  - name: A\n    positon: [0, 0, 0]\n");
+    engine().scenes().requestLoad("qwerty");
+    frames(2);
+    EXPECT_EQ(engine().scenes().activeSceneName(), "LoadError");
+    EXPECT_NE(engine().scenes().lastLoadError().find("qwerty.yaml:3: unknown key 'positon'"), std::string::npos);
+    SceneObject* detail = engine().scenes().findPath("Canvas/Panel/Detail");
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getComponent<Text>()->text, engine().scenes().lastLoadError());
+
+    engine().scenes().findPath("Canvas")->getComponent<LoadErrorScreen>()->BackToMenu();
+    frames(1);
+    EXPECT_EQ(engine().scenes().activeSceneName(), "MainGUi");
 }
 
 TEST_F(SceneLoadTest, PartsGoUnderTheirObjectAndReferToTheWholeScene) {

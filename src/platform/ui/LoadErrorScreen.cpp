@@ -1,0 +1,20 @@
+#include "platform/ui/LoadErrorScreen.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/scene/SceneManager.h"
+
+namespace zuvy {
+
+void LoadErrorScreen::onFirstFrame() {
+    const std::string& error = Engine::current().scenes().lastLoadError();
+    detail->text = error.empty() ? "Something went wrong while loading." : error;
+}
+
+void LoadErrorScreen::BackToMenu() { Engine::current().scenes().requestLoad("MainGUi"); }
+
+ZUVY_REGISTER(LoadErrorScreen) {
+    cls.base<Component>().field("detail", &LoadErrorScreen::detail).op("BackToMenu", &LoadErrorScreen::BackToMenu);
+}
+
+}  // namespace zuvy

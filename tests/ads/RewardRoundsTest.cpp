@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+#include "ads/GoogleAdMobController.h"
+#include "ads/RewardLedger.h"
+#include "menu/UIController.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/store/Store.h"
+#include "story/ActivityController.h"
+#include "story/LevelController.h"
+#include "support/EngineFixture.h"
+
+namespace zuvy::test {
+namespace {
+
+// Rounds of one reward offer each, with the network's levers pulled in a
+// shuffled order on a thread of their own while the frame loop goes on and
+// the player may leave the screen. However the events fall, the balance
+// must grow by the offer's amount exactly when at least one reward was
+// earned for it, and nothing may stay owed.
+class RewardRoundsTest : public EngineTest {
+protected:
+    SimulatedAdNetwork& network() { return SimulatedAdNetwork::of(engine()); }
+    int balance() { return engine().store().getInt("Diamonds", 0); }
+    void load(const char* scene) { ASSERT_EQ(engine().scenes().loadNow(scene), std::nullopt); }
+
+    // A rewarded advert ready to show, as after the network answered.
+    void readyAdvert() {
+        while (network().close()) {
+        }
+        frames(2);
+        network().completeLoads();
+        frames(2);
+    }
+
+    // Puts the player in front of an offer and takes it; returns its worth.
+    int makeOffer(std::mt19937& rng) {
+        if (rng() % 2 == 0) {
+            load("MainGUi");
+            frames(2);
+            readyAdvert();
+            UIController::Instance->extracoins();
+            return RewardOffer::kMoreCoins;
+        }
+        LevelController::CurrentLevel = 1;
+        load("qwerty");
+        frames(2);
+        readyAdvert();
+        LevelController::Instance->EndLevel(false);
+        frames(150);  // the level end's delay, then the reward panel
+        ActivityController::Instance->OnDoubleRewardClick();
+        return RewardOffer::kLevelReward;
+    }
+};
+
+TEST_F(RewardRoundsTest, EveryOfferPaysOnceWhateverTheOrderOfEvents) {
+    load("MainGUi");
+    frames(3);
+    int expected = 0;
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        std::mt19937 rng(seed);
+        const int worth = makeOffer(rng);
+        frames(1);
+
+        std::atomic<bool> earned{false};
+        std::thread levers([&, leverSeed = rng()] {
+            std::mt19937 pick(leverSeed);
+            for (int i = 0; i < 12; ++i) {
+                switch (pick() % 5) {
+                    case 0: earned = network().earn() || earned; break;
+                    case 1: network().close(); break;
+                    case 2: network().failShow(); break;
+                    case 3: network().completeLoads(); break;
+                    default: network().failLoads(); break;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(pick() % 500));
+            }
+        });
+        // Meanwhile the game plays on, and the player may leave the screen.
+        const int leaveAt = static_cast<int>(rng() % 40);
+        for (int f = 0; f < 40; ++f) {
+            if (f == leaveAt && rng() % 3 == 0) load(rng() % 2 ? "MainGUi" : "qwerty");
+            frames(1);
+        }
+        levers.join();
+        while (network().close()) {
+        }
+        frames(3);
+        if (earned) expected += worth;
+        ASSERT_EQ(balance(), expected) << "round " << seed << (earned ? ", earned" : ", not earned");
+        ASSERT_EQ(RewardLedger::owed(), 0) << "round " << seed;
+        ASSERT_FALSE(UIController::iswvmorecoins) << "round " << seed;
+    }
+}
+
+}  // namespace
+}  // namespace zuvy::test
