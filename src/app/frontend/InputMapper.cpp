@@ -41,10 +41,10 @@ int pointerButtonOf(Uint8 sdlButton) {
     }
 }
 
-bool namedPause(const std::string& name) {
+bool named(const std::string& name, std::string_view word) {
     std::string lower(name.size(), ' ');
     std::transform(name.begin(), name.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find("pause") != std::string::npos;
+    return lower.find(word) != std::string::npos;
 }
 
 }  // namespace
@@ -100,19 +100,19 @@ bool InputMapper::pressAdvert(const Vec2& at) {
     return true;
 }
 
-void InputMapper::pressPause() {
-    // The topmost shown pause button: canvases later in drawing order lie on top.
-    Button* pause = nullptr;
+void InputMapper::pressNamed(std::string_view word) {
+    // The topmost shown button of that name: canvases later in drawing order lie on top.
+    Button* found = nullptr;
     for (const UiDrawItem& item : UiLayout::shownGraphics(Vec2(drawable_))) {
         for (SceneObject* o = &item.graphic->gameObject(); o; o = o->parent()) {
             auto* b = o->getComponent<Button>();
-            if (b && b->isLive() && b->interactable && namedPause(o->name())) {
-                pause = b;
+            if (b && b->isLive() && b->interactable && named(o->name(), word)) {
+                found = b;
                 break;
             }
         }
     }
-    if (pause && UiEvents::press(*pause) && recorder_) recorder_->press(pause->gameObject());
+    if (found && UiEvents::press(*found) && recorder_) recorder_->press(found->gameObject());
 }
 
 void InputMapper::pointerDown(Pointer& p, const Vec2& at) {
@@ -178,7 +178,11 @@ bool InputMapper::handle(const SDL_Event& e) {
                 case SDLK_s: case SDLK_DOWN: keys_[Down] = down; break;
                 case SDLK_w: case SDLK_UP: keys_[Up] = down; break;
                 case SDLK_ESCAPE:
-                    if (down) pressPause();
+                    if (down) pressNamed("pause");
+                    break;
+                case SDLK_HOME:
+                case SDLK_h:
+                    if (down) pressNamed("home");
                     break;
                 default: break;
             }
@@ -258,7 +262,10 @@ bool InputMapper::handle(const SDL_Event& e) {
                 case SDL_CONTROLLER_BUTTON_DPAD_DOWN: keys_[Down] = down; break;
                 case SDL_CONTROLLER_BUTTON_DPAD_UP: keys_[Up] = down; break;
                 case SDL_CONTROLLER_BUTTON_START:
-                    if (down) pressPause();
+                    if (down) pressNamed("pause");
+                    break;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    if (down) pressNamed("home");
                     break;
                 default: break;
             }

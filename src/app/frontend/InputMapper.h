@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/frontend/TouchStick.h"
 #include "platform/core/Handle.h"
@@ -28,7 +29,8 @@ class SessionRecorder;
 // presses the pause button on screen. The mouse and fingers press UI, drag
 // the on-screen stick in the lower left, and move "Mouse X"/"Mouse Y". A
 // game controller's left stick and pad move, its right stick looks, and
-// Start pauses.
+// Start pauses. Home or H (a controller's Back) presses the home button on
+// screen.
 class InputMapper {
 public:
     // Pointer movement per pixel, as "Mouse X"/"Mouse Y" report it.
@@ -63,7 +65,8 @@ private:
     void pointerMoved(Pointer& p, const Vec2& at);
     void pointerUp(Pointer& p, const Vec2& at);
     bool pressAdvert(const Vec2& at);
-    void pressPause();
+    // Presses the topmost shown button whose object name holds `word`.
+    void pressNamed(std::string_view word);
     void setAxis(const std::string& name, float value);
     void setPointerButton(int button, bool down);
     void openController(int index);

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Shape2DRenderer.h"
 
 namespace zuvy::frontend {
 
@@ -224,8 +225,30 @@ void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* chara
             if (size.y > 0.15f && std::max(size.x, size.z) < 6.0f) casters_.push_back(prop);
         }
     }
+    collectShapes2D(object);
     for (const auto& child : object.children()) collect(*child, objectPose, body);
     if (body == &own && own.max.x >= own.min.x) casters_.push_back(own);
+}
+
+void WorldRenderer::collectShapes2D(const SceneObject& object) {
+    const auto* shapes = object.getComponent<Shape2DRenderer>();
+    if (!shapes || !shapes->isLive() || !shapes->visible) return;
+    pieces_.clear();
+    shapes2d_.collect(*shapes, pieces_);
+    for (const Shape2DDrawer::Piece& piece : pieces_) {
+        const int prim = static_cast<int>(piece.primitive);
+        const GpuMesh& mesh = *meshes_[static_cast<std::size_t>(prim)][1];
+        const Mat4& model = piece.instance.model;
+        const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        int detail = 1;
+        if (!visible(centre, glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale, detail)) {
+            ++stats_.culled;
+            continue;
+        }
+        ++stats_.shapes;
+        batches_[(static_cast<std::uint64_t>(prim * 2 + detail) << 32) | textures_.white()].push_back(piece.instance);
+    }
 }
 
 bool WorldRenderer::visible(const Vec3& centre, float radius, int& detail) const {
@@ -367,6 +390,8 @@ void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 view
         meshes_[key >> 33][(key >> 32) & 1]->draw(list.data(), list.size());
         ++stats_.drawCalls;
     }
+    glBindTexture(GL_TEXTURE_2D, textures_.white());
+    stats_.drawCalls += shapes2d_.drawChains();
     // The sky only where nothing stands: drawn at the far plane after the world.
     drawSky(viewProj, view.position);
     // Hands the solid world to the renderer's threads now, so a software

@@ -9,6 +9,7 @@
 #include "app/frontend/GpuMesh.h"
 #include "app/frontend/ParticleField.h"
 #include "app/frontend/ShaderProgram.h"
+#include "app/frontend/Shape2DDrawer.h"
 #include "platform/camera/CameraView.h"
 
 namespace zuvy {
@@ -31,7 +32,7 @@ struct WorldLook {
     float fogEnd = 140;
 };
 
-// Draws every shown MeshRenderer of the loaded scenes from a camera view:
+// Draws every shown MeshRenderer (and Shape2DRenderer) of the loaded scenes from a camera view:
 // sky, lit shapes batched by shape and texture, a blob shadow under
 // characters and props, particles, then see-through shapes back to front.
 class WorldRenderer {
@@ -66,6 +67,8 @@ private:
     };
 
     void collect(SceneObject& object, const Mat4& pose, Caster* character);
+    // The shapes of a Shape2DRenderer into the batches, culled like the rest.
+    void collectShapes2D(const SceneObject& object);
     // Whether a sphere round `centre` may show, and at which detail.
     bool visible(const Vec3& centre, float radius, int& detail) const;
     void addShadow(const Caster& caster, Engine& engine);
@@ -95,6 +98,8 @@ private:
     };
     std::unordered_map<std::uint64_t, Ground> groundCache_;
     ParticleField particles_;
+    Shape2DDrawer shapes2d_;
+    std::vector<Shape2DDrawer::Piece> pieces_;
     Vec3 eye_{0};
     std::array<Vec4, 6> frustum_{};
     float pixelsPerUnitAtOne_ = 1;  // projected size of one unit at distance one

@@ -69,8 +69,7 @@ struct NavigationWorld::Impl {
     dtQueryFilter filter;
     std::vector<Handle<NavArea>> sources;
     std::vector<AgentRecord> agents;
-    // A marker came or went after the mesh was cut (a level's area switched
-    // on as it starts): the mesh is cut again before the next step.
+    // A marker came or went since the mesh was last built.
     bool sourcesChanged = false;
 
     explicit Impl(NavMeshSettings& s) : settings(s) {}
@@ -235,8 +234,8 @@ NavigationWorld::~NavigationWorld() = default;
 
 bool NavigationWorld::build() {
     Impl& w = *impl_;
-    w.dropMesh();
     w.sourcesChanged = false;
+    w.dropMesh();
     NavGeometry geometry;
     for (const auto& handle : w.sources) {
         NavArea* source = handle.get();
@@ -297,22 +296,22 @@ std::optional<Vec3> NavigationWorld::closestPoint(const Vec3& point) const {
 
 void NavigationWorld::fixedStep() {
     Impl& w = *impl_;
+    // A level part switched on after the load (or off) brings its ground
+    // with it: the mesh follows at the first step after.
+    if (w.sourcesChanged) {
+        if (w.sources.empty()) {
+            w.sourcesChanged = false;
+            w.dropMesh();
+        } else {
+            build();
+        }
+    }
     std::erase_if(w.agents, [&](AgentRecord& r) {
         NavMeshAgent* a = r.agent.get();
         if (a && a->isLive()) return false;
         w.leave(r);
         return true;
     });
-    if (w.sourcesChanged) {
-        std::erase_if(w.sources, [](const Handle<NavArea>& s) { return !s.get() || !s->isLive(); });
-        // With no marker left there is simply no mesh, which is no fault.
-        if (w.sources.empty()) {
-            w.dropMesh();
-            w.sourcesChanged = false;
-        } else {
-            build();
-        }
-    }
     if (!w.crowd) return;
     for (auto& r : w.agents) {
         NavMeshAgent& a = *r.agent;
@@ -340,10 +339,10 @@ void NavigationWorld::sceneUnloading(Scene& scene) {
 }
 
 void NavigationWorld::restart() {
+    impl_->sourcesChanged = false;
     impl_->dropMesh();
     impl_->sources.clear();
     impl_->agents.clear();
-    impl_->sourcesChanged = false;
 }
 
 void NavigationWorld::addSource(NavArea& source) {
@@ -354,9 +353,8 @@ void NavigationWorld::addSource(NavArea& source) {
 }
 
 void NavigationWorld::removeSource(NavArea& source) {
-    const std::size_t removed =
-        std::erase_if(impl_->sources, [&](const Handle<NavArea>& s) { return s.id() == source.id(); });
-    if (removed > 0) impl_->sourcesChanged = true;
+    if (std::erase_if(impl_->sources, [&](const Handle<NavArea>& s) { return s.id() == source.id(); }) > 0)
+        impl_->sourcesChanged = true;
 }
 
 void NavigationWorld::addAgent(NavMeshAgent& agent) {

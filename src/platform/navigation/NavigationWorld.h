@@ -17,7 +17,8 @@ class Scene;
 
 // The navigation mesh of the active scene and the crowd of agents on it.
 // The mesh is built when a scene has loaded, from the colliders under its
-// NavArea markers; agents move every fixed step.
+// NavArea markers, and again at the next fixed step whenever a marker is
+// switched on or off; agents move every fixed step.
 class NavigationWorld : public Service, public EngineSystem {
 public:
     NavigationWorld();

@@ -19,7 +19,11 @@ Vec2 Collider2D::planarScale() const {
 }
 
 ZUVY_REGISTER(Collider2D) {
-    cls.base<Component>().field("offset", &Collider2D::offset).field("isTrigger", &Collider2D::isTrigger);
+    cls.base<Component>()
+        .field("offset", &Collider2D::offset)
+        .field("isTrigger", &Collider2D::isTrigger)
+        .field("friction", &Collider2D::friction)
+        .field("bounciness", &Collider2D::bounciness);
 }
 
 }  // namespace zuvy

@@ -16,6 +16,10 @@ class Collider2D : public Component {
 public:
     Vec2 offset{0, 0};
     bool isTrigger = false;
+    // Grip against what it touches (the two sides' values are combined by
+    // their geometric mean), and how much of a hit's speed it bounces back.
+    float friction = 0.4f;
+    float bounciness = 0.0f;
 
     virtual Collider2DShape worldShape() const = 0;
     // Why the configured size makes no shape, or empty when it is fine.

@@ -40,6 +40,7 @@ struct Fixture2D {
     b2Fixture* fixture = nullptr;
     Collider2DShape built;
     bool trigger = false;
+    float friction = 0, bounciness = 0;
     bool badSizeReported = false;
 };
 
@@ -196,26 +197,51 @@ struct Physics2DWorld::Impl {
                 destroyFixture(b, f);
                 continue;
             }
-            if (f.fixture && shape == f.built && c.isTrigger == f.trigger) continue;
+            const float friction = std::max(0.0f, c.friction);
+            const float bounciness = std::clamp(c.bounciness, 0.0f, 1.0f);
+            if (f.fixture && shape == f.built && c.isTrigger == f.trigger && friction == f.friction &&
+                bounciness == f.bounciness)
+                continue;
             destroyFixture(b, f);
             b2PolygonShape box;
             b2CircleShape circle;
+            b2ChainShape chain;
             b2FixtureDef def;
-            if (shape.kind == Collider2DShape::Kind::Box) {
-                box.SetAsBox(shape.halfExtents.x, shape.halfExtents.y, toB2(shape.offset), 0);
-                def.shape = &box;
-            } else {
-                circle.m_radius = shape.radius;
-                circle.m_p = toB2(shape.offset);
-                def.shape = &circle;
+            switch (shape.kind) {
+                case Collider2DShape::Kind::Box:
+                    box.SetAsBox(shape.halfExtents.x, shape.halfExtents.y, toB2(shape.offset), 0);
+                    def.shape = &box;
+                    break;
+                case Collider2DShape::Kind::Circle:
+                    circle.m_radius = shape.radius;
+                    circle.m_p = toB2(shape.offset);
+                    def.shape = &circle;
+                    break;
+                case Collider2DShape::Kind::Chain: {
+                    // The library's chains stop things on the right of the
+                    // way they run; ours on the left, so a ground drawn
+                    // from left to right holds from above.
+                    std::vector<b2Vec2> points;
+                    for (auto p = shape.points.rbegin(); p != shape.points.rend(); ++p) points.push_back(toB2(*p));
+                    // The ends carry on straight, so a wheel at either end
+                    // meets no phantom corner.
+                    const b2Vec2 before = points[0] + (points[0] - points[1]);
+                    const b2Vec2 after = points.back() + (points.back() - points[points.size() - 2]);
+                    chain.CreateChain(points.data(), static_cast<int32>(points.size()), before, after);
+                    def.shape = &chain;
+                    break;
+                }
             }
             def.density = 1;
-            def.friction = 0.4f;
+            def.friction = friction;
+            def.restitution = bounciness;
             def.isSensor = c.isTrigger;
             def.userData.pointer = static_cast<std::uintptr_t>(f.serial);
             f.fixture = b.body->CreateFixture(&def);
             f.built = shape;
             f.trigger = c.isTrigger;
+            f.friction = friction;
+            f.bounciness = bounciness;
             changed = true;
         }
         return changed;

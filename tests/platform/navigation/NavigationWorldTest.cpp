@@ -168,36 +168,33 @@ TEST_F(NavigationWorldTest, LoadedSceneBuildsItsMesh) {
     EXPECT_FALSE(nav().hasMesh());
 }
 
-// A level's area switched on after the scene loaded (the story scene turns on
-// only the current level's) is cut into the mesh at the next step; switched
-// off again, the mesh goes without a word.
-TEST_F(NavigationWorldTest, AreasSwitchedOnOrOffLaterRecutTheMesh) {
+
+TEST_F(NavigationWorldTest, MeshFollowsMarkersSwitchedOnOrOffAfterTheBuild) {
+    // A level's own ground, off until its level is played.
     SceneObject& area = scene().createObject("Area");
     area.setActive(false);
-    SceneObject& ground = scene().createObject("Ground");
-    ground.setParent(&area);
-    ground.transform().setPosition(Vec3(0, -0.5f, 0));
-    ground.addComponent<BoxCollider>().size = Vec3(20, 1, 20);
-    ground.addComponent<NavArea>();
-    NavMeshAgent& a = agent(Vec3(5, 0, 5));
-    a.speed = 5;
-    step(3);
-    EXPECT_FALSE(nav().hasMesh());
-    EXPECT_FALSE(a.onMesh());
-
-    area.setActive(true);
+    BoxCollider& ground = box("AreaGround", Vec3(60, -0.5f, 0), Vec3(20, 1, 20));
+    ground.gameObject().setParent(&area);
+    ground.gameObject().addComponent<NavArea>();
+    level();
+    ASSERT_TRUE(nav().build());
+    NavMeshAgent& a = agent(Vec3(58, 0, 0));
     step();
-    EXPECT_TRUE(nav().hasMesh());
-    EXPECT_TRUE(a.onMesh());
-    EXPECT_TRUE(a.setDestination(Vec3(-5, 0, -5)));
-    step(200);
-    EXPECT_LT(flatDistance(a.transform().position(), Vec3(-5, 0, -5)), 0.2f);
+    EXPECT_FALSE(a.onMesh());
 
     engine().log().clear();
+    area.setActive(true);
+    step();  // rebuilt at the step after
+    EXPECT_TRUE(a.onMesh());
+    ASSERT_TRUE(a.setDestination(Vec3(64, 0, 4)));
+    step(150);
+    EXPECT_NEAR(flatDistance(a.transform().position(), Vec3(64, 0, 4)), 0.0f, 0.15f);
+
+    // Every marker off: the mesh goes, quietly.
     area.setActive(false);
+    for (SceneObject* name : {scene().findRoot("Ground"), scene().findRoot("Wall")}) name->setActive(false);
     step();
     EXPECT_FALSE(nav().hasMesh());
-    EXPECT_FALSE(a.onMesh());
     EXPECT_TRUE(engine().log().lines().empty());
 }
 

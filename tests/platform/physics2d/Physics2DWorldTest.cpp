@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics2d/BoxCollider2D.h"
 #include "platform/physics2d/CircleCollider2D.h"
+#include "platform/physics2d/EdgeCollider2D.h"
 #include "platform/physics2d/Physics2DWorld.h"
 #include "platform/physics2d/Rigidbody2D.h"
 #include "platform/physics2d/WheelJoint2D.h"
@@ -81,6 +82,31 @@ TEST_F(Physics2DWorldTest, BodiesRestOnGroundAndColliderOfNoSizeIsLoggedOnce) {
                                    "part in physics"),
               1u);
     (void)bad;
+}
+
+TEST_F(Physics2DWorldTest, EdgeChainHoldsFromAboveOnlyAndBadPointsAreLoggedOnce) {
+    // A valley: down from x = -6 to a dip at 0 and up again, drawn left to right.
+    auto& ground = object("Land", Vec2(0, 0)).addComponent<EdgeCollider2D>();
+    ground.points = {{-6, 3}, {-2, 0.5f}, {0, 0}, {2, 0.5f}, {6, 3}};
+    CircleCollider2D& above = circle("Above", Vec2(-4, 6), 0.5f);
+    above.gameObject().addComponent<Rigidbody2D>();
+    CircleCollider2D& below = circle("Below", Vec2(8, -3), 0.5f);
+    Rigidbody2D& rising = below.gameObject().addComponent<Rigidbody2D>();
+    rising.gravityScale = 0;
+    rising.setVelocity(Vec2(-4, 3));  // up through the right slope from beneath
+    auto& bad = object("Bad", Vec2(30, 0)).addComponent<EdgeCollider2D>();
+    bad.points = {{0, 0}, {0.001f, 0}, {1, 0}};
+    step(250);
+    // Rolled down into the dip, on top of the line.
+    const Vec3 rolled = above.transform().position();
+    EXPECT_LT(std::abs(rolled.x), 2.0f);
+    EXPECT_GT(rolled.y, 0.5f + 0.25f * std::abs(rolled.x) - 0.05f);
+    EXPECT_LT(rolled.y, 1.5f);
+    // The other came up through it as through a one-way platform.
+    EXPECT_LT(below.transform().position().x, -10.0f);
+    EXPECT_EQ(engine().log().count("EdgeCollider2D on 'Bad': points 0 and 1 ((0.001, 0)) are closer than 0.01; it takes no "
+                                   "part in physics"),
+              1u);
 }
 
 TEST_F(Physics2DWorldTest, WheelMotorDrivesTheCarTheWayItTurns) {

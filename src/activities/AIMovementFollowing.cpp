@@ -1,0 +1,80 @@
+#include "activities/AIMovementFollowing.h"
+
+#include <charconv>
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/ui/Image.h"
+
+namespace zuvy {
+
+namespace {
+
+// The escape counts from this share of the evade distance, not the full meter.
+constexpr float kEscapedShare = 0.9f;
+
+std::string numberText(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
+}
+
+}  // namespace
+
+void AIMovementFollowing::onFirstFrame() {
+    agent = gameObject().getComponent<NavMeshAgent>();
+    anim = gameObject().getComponentInChildren<Animator>();
+    startSequence(FollowDelayed());
+}
+
+Sequence AIMovementFollowing::FollowDelayed() {
+    co_await seconds(followDelay);
+    anim->setTrigger("Found");
+    StartFollowing = true;
+}
+
+void AIMovementFollowing::onFrame() {
+    const Vec3 target = Player->transform().position();
+    Distance = distance(target, transform().position());
+    logLine(numberText(Distance));
+    if (!StartFollowing) return;
+
+    Image& meter = *levelController->FillImage;
+    meter.setFillAmount(Distance / EvadeDistance);
+    agent->setDestination(target);
+    if (meter.fillAmount() >= kEscapedShare) {
+        logLine("Reached");
+        StartFollowing = false;
+        levelEnded_ = true;
+        anim->setTrigger("Defeated");
+        agent->setEnabled(false);
+        levelController->EndLevel(false);
+    }
+}
+
+void AIMovementFollowing::onTriggerEntered(Collider& other) {
+    if (!other.gameObject().compareTag("Player") || levelEnded_) return;
+    logLine("Caught");
+    StartFollowing = false;
+    levelEnded_ = true;
+    agent->setEnabled(false);
+    anim->setTrigger("Win");
+    levelController->EndLevel(true);
+}
+
+ZUVY_REGISTER(AIMovementFollowing) {
+    using F = AIMovementFollowing;
+    cls.field("agent", &F::agent)
+        .field("anim", &F::anim)
+        .field("Player", &F::Player)
+        .field("levelController", &F::levelController)
+        .field("followDelay", &F::followDelay)
+        .field("EvadeDistance", &F::EvadeDistance)
+        .field("StartFollowing", &F::StartFollowing)
+        .field("Distance", &F::Distance);
+}
+
+}  // namespace zuvy
