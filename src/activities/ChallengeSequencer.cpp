@@ -14,21 +14,31 @@ namespace {
 constexpr const char* kSequencer = "avtivitycontrollergp";
 constexpr const char* kLevelEnd = "myLevelController";
 
-[[noreturn]] void missing(const std::string& what) { throw MissingReference("missing reference " + what); }
+// Names the missing member, e.g. "avtivitycontrollergp.Instance.IsDie".
+[[noreturn]] void missing(std::string_view owner, std::string_view member = {}) {
+    std::string line = "missing reference ";
+    line += owner;
+    line += member;
+    throw MissingReference(line);
+}
 }  // namespace
 
 ChallengeSequencer ChallengeSequencer::current() { return ChallengeSequencer(registeredInstance(kSequencer)); }
 
 int ChallengeSequencer::currentLevel() {
     const int* level = staticFieldPointer<int>(kLevelEnd, "CurrentLevel");
-    if (!level) missing(std::string(kLevelEnd) + ".CurrentLevel");
+    if (!level) missing(kLevelEnd, ".CurrentLevel");
     return *level;
 }
 
 template <class T>
 T& ChallengeSequencer::member(const char* field) const {
     T* value = fieldPointer<T>(sequencer_, field);
-    if (!value) missing(std::string(kSequencer) + ".Instance." + field);
+    if (!value) {
+        std::string member = ".Instance.";
+        member += field;
+        missing(kSequencer, member);
+    }
     return *value;
 }
 
@@ -38,13 +48,13 @@ float ChallengeSequencer::MyTimer() const { return member<float>("MyTimer"); }
 
 Transform& ChallengeSequencer::Player() const {
     SceneObject* player = objectFieldByName(sequencer_, "Player");
-    if (!player) missing(std::string(kSequencer) + ".Instance.Player");
+    if (!player) missing(kSequencer, ".Instance.Player");
     return player->transform();
 }
 
 Animator& ChallengeSequencer::playerAnimator() const {
     Animator* animator = Player().gameObject().getComponent<Animator>();
-    if (!animator) missing(std::string(kSequencer) + ".Instance.Player's Animator");
+    if (!animator) missing(kSequencer, ".Instance.Player's Animator");
     return *animator;
 }
 
