@@ -49,6 +49,24 @@ float star(Vec2 p, float outer, float inner) {
     return d;
 }
 
+// The minimap's markers: a silhouette with a dark rim, so they read over
+// any ground.
+float arrow(Vec2 p) {
+    return cut(triangle(p, {0, 0.78f}, {-0.58f, -0.62f}, {0.58f, -0.62f}),
+               triangle(p, {0, -0.22f}, {-0.7f, -0.8f}, {0.7f, -0.8f}));
+}
+float bust(Vec2 p) {
+    const float shoulders = cut(circle(p, {0, -0.62f}, 0.62f), box(p, {0, -1.1f}, {1, 0.28f}));
+    return unite(circle(p, {0, 0.22f}, 0.36f), shoulders);
+}
+float catHead(Vec2 p) {
+    const float ears = unite(triangle(p, {-0.62f, 0.05f}, {-0.5f, 0.78f}, {-0.12f, 0.38f}),
+                             triangle(p, {0.62f, 0.05f}, {0.5f, 0.78f}, {0.12f, 0.38f}));
+    return unite(circle(p, {0, -0.08f}, 0.58f), ears);
+}
+constexpr float kRim = 0.13f;
+const Color kRimColor{0.1f, 0.1f, 0.16f, 1};
+
 struct Icon {
     std::string_view name;
     std::function<float(Vec2)> shape;
@@ -135,6 +153,42 @@ const std::vector<Icon>& icons() {
          {0.9f, 0.3f, 0.35f, 1},
          [](Vec2 p) { return unite(box(p, {0, -0.05f}, {0.1f, 0.6f}), unite(circle(p, {-0.2f, 0.5f}, 0.13f), circle(p, {0.2f, 0.5f}, 0.13f))); },
          {1.0f, 0.85f, 0.3f, 1}},
+        {"icon_arrow", [](Vec2 p) { return arrow(p) - kRim; }, kRimColor, arrow, {1, 1, 1, 1}},
+        {"icon_flag",
+         [](Vec2 p) {
+             return unite(segment(p, {-0.45f, -0.8f}, {-0.45f, 0.75f}, 0.09f + kRim),
+                          triangle(p, {-0.4f, 0.75f}, {-0.4f, 0.05f}, {0.7f, 0.4f}) - kRim);
+         },
+         kRimColor, [](Vec2 p) { return triangle(p, {-0.4f, 0.75f}, {-0.4f, 0.05f}, {0.7f, 0.4f}); },
+         {1.0f, 0.8f, 0.15f, 1}},
+        {"icon_food",
+         [](Vec2 p) {
+             const float apple = unite(circle(p, {-0.22f, -0.12f}, 0.5f), circle(p, {0.22f, -0.12f}, 0.5f));
+             return unite(apple, segment(p, {0.1f, 0.45f}, {0.45f, 0.75f}, 0.13f));
+         },
+         {0.92f, 0.2f, 0.18f, 1}, [](Vec2 p) { return segment(p, {0.1f, 0.45f}, {0.45f, 0.75f}, 0.13f); },
+         {0.3f, 0.75f, 0.25f, 1}},
+        {"icon_stall",
+         [](Vec2 p) {
+             const float awning = box(p, {0, 0.35f}, {0.78f, 0.25f});
+             return unite(awning, box(p, {0, -0.45f}, {0.62f, 0.3f})) - kRim * 0.5f;
+         },
+         {1.0f, 0.55f, 0.15f, 1},
+         [](Vec2 p) {
+             float stripes = 1e9f;
+             for (int i = -2; i <= 2; ++i) stripes = unite(stripes, box(p, {0.32f * static_cast<float>(i), 0.35f}, {0.08f, 0.25f}));
+             return unite(stripes, box(p, {0, -0.45f}, {0.62f, 0.3f}) + 0.02f);
+         },
+         {1, 1, 1, 1}},
+        {"icon_person", [](Vec2 p) { return bust(p) - kRim; }, kRimColor, bust, {1.0f, 0.62f, 0.2f, 1}},
+        {"icon_girl",
+         [](Vec2 p) { return unite(bust(p), unite(circle(p, {-0.38f, 0.5f}, 0.2f), circle(p, {0.38f, 0.5f}, 0.2f))) - kRim; },
+         kRimColor,
+         [](Vec2 p) { return unite(bust(p), unite(circle(p, {-0.38f, 0.5f}, 0.2f), circle(p, {0.38f, 0.5f}, 0.2f))); },
+         {1.0f, 0.45f, 0.7f, 1}},
+        {"icon_cat", [](Vec2 p) { return catHead(p) - kRim; }, kRimColor,
+         [](Vec2 p) { return cut(catHead(p), unite(circle(p, {-0.22f, 0.0f}, 0.09f), circle(p, {0.22f, 0.0f}, 0.09f))); },
+         {1.0f, 0.6f, 0.2f, 1}},
     };
     return list;
 }

@@ -46,7 +46,7 @@ void forEachLive(Engine& engine, F&& f) {
 }  // namespace
 
 UiRenderer::UiRenderer(TextureLibrary& textures, FontAtlas& font, SpriteLibrary& sprites)
-    : textures_(textures), font_(font), sprites_(sprites) {}
+    : textures_(textures), font_(font), sprites_(sprites), miniMapView_(textures) {}
 
 void UiRenderer::drawSprite(const std::string& sprite, const ScreenRect& rect, Color color, float rotation) {
     const SpriteLook& look = sprites_.look(sprite);
@@ -110,24 +110,49 @@ void UiRenderer::drawSlider(const Slider& slider, const ScreenRect& rect, float 
     painter_.add(q, textures_.white());
 }
 
+ScreenRect UiRenderer::miniMapRect(const MiniMap& map, const Vec2& screen) {
+    if (auto placed = UiLayout::screenRect(map.gameObject(), screen)) return *placed;
+    // Not on a canvas: the top-right corner, as phones show it.
+    const Vec2 size = map.mapSize * (screen.y / 720.0f);
+    const float margin = 16 * screen.y / 720.0f;
+    return {{screen.x - margin - size.x, screen.y - margin - size.y}, {screen.x - margin, screen.y - margin}};
+}
+
+void UiRenderer::prepareMiniMaps(Engine& engine, const Vec2& screen) {
+    miniMapViews_.clear();
+    forEachLive<MiniMap>(engine, [&](MiniMap& map) {
+        const Vec2 size = miniMapRect(map, screen).size();
+        const int pixels = static_cast<int>(std::ceil(std::max(size.x, size.y)));
+        miniMapViews_[&map] = miniMapView_.render(engine, map, pixels);
+    });
+    miniMapView_.endFrame();
+}
+
 void UiRenderer::drawMiniMaps(Engine& engine, const Vec2& screen) {
     forEachLive<MiniMap>(engine, [&](MiniMap& map) {
         const float scale = canvasScale(map.gameObject(), screen);
-        ScreenRect rect;
-        if (auto placed = UiLayout::screenRect(map.gameObject(), screen)) {
-            rect = *placed;
-        } else {
-            // Not on a canvas: the top-right corner, as phones show it.
-            const Vec2 size = map.mapSize * (screen.y / 720.0f);
-            const float margin = 16 * screen.y / 720.0f;
-            rect = {{screen.x - margin - size.x, screen.y - margin - size.y}, {screen.x - margin, screen.y - margin}};
-        }
+        const ScreenRect rect = miniMapRect(map, screen);
+        const UiShape shape = map.round ? UiShape::Ellipse : UiShape::RoundedRect;
+        const float border = 3 * scale;
         UiQuad back;
         back.rect = rect;
-        back.shape = UiShape::Ellipse;
+        back.shape = shape;
+        back.radius = 12 * scale;
         back.color = {0.1f, 0.15f, 0.2f, 0.55f};
         painter_.add(back, textures_.white());
-        back.border = 3 * scale;
+        if (auto it = miniMapViews_.find(&map); it != miniMapViews_.end()) {
+            const MiniMapView::View& view = it->second;
+            UiQuad ground = back;
+            ground.rect = {rect.min + Vec2(border), rect.max - Vec2(border)};
+            // The view covers the map's whole reach; the inset trims the
+            // same share off its sides, so icons and ground stay in register.
+            const Vec2 trim = Vec2(border) / glm::max(rect.size(), Vec2(1)) * (view.uvMax - view.uvMin);
+            ground.uvMin = view.uvMin + trim;
+            ground.uvMax = view.uvMax - trim;
+            ground.color = {1, 1, 1, 0.92f};
+            painter_.add(ground, view.texture);
+        }
+        back.border = border;
         back.color = {1, 1, 1, 0.9f};
         painter_.add(back, textures_.white());
         // Marker offsets are in the map's own pixels; the drawn map may be scaled.
@@ -257,6 +282,7 @@ void UiRenderer::drawStick(const TouchStick& stick, const Vec2& screen) {
 
 void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook& pointer, float unscaledDt) {
     const Vec2 screen(screenSize);
+    prepareMiniMaps(engine, screen);
     painter_.begin(screenSize);
     std::set<const Slider*> sliders;
     for (const UiDrawItem& item : UiLayout::shownGraphics(screen)) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/frontend/FontAtlas.h"
+#include "app/frontend/MiniMapView.h"
 #include "app/frontend/SpriteLibrary.h"
 #include "app/frontend/UiPainter.h"
 #include "platform/core/Handle.h"
@@ -12,6 +13,7 @@
 namespace zuvy {
 class Button;
 class Engine;
+class MiniMap;
 class SceneObject;
 class Slider;
 }  // namespace zuvy
@@ -44,7 +46,10 @@ public:
 private:
     void drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color);
     void drawSlider(const Slider& slider, const ScreenRect& rect, float scale);
+    // The level under each shown minimap, drawn before the UI pass begins.
+    void prepareMiniMaps(Engine& engine, const Vec2& screen);
     void drawMiniMaps(Engine& engine, const Vec2& screen);
+    static ScreenRect miniMapRect(const MiniMap& map, const Vec2& screen);
     void drawCurrency(Engine& engine, const Vec2& screen);
     void drawAdverts(Engine& engine, const Vec2& screen);
     void drawToasts(Engine& engine, const Vec2& screen, float dt);
@@ -55,6 +60,8 @@ private:
     FontAtlas& font_;
     SpriteLibrary& sprites_;
     UiPainter painter_;
+    MiniMapView miniMapView_;
+    std::unordered_map<const MiniMap*, MiniMapView::View> miniMapViews_;
     std::vector<GlyphQuad> glyphs_;
     std::unordered_map<std::int64_t, float> toastAge_;
 };

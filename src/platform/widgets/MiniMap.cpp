@@ -62,10 +62,21 @@ void MiniMap::onFrame() {
     }
 }
 
+Vec3 MiniMap::centre() const {
+    const Transform* centreTransform = target.get();
+    return centreTransform ? centreTransform->position() : Vec3(0);
+}
+
+Vec2 MiniMap::worldHalfExtent() const {
+    const Vec2 half = mapSize * 0.5f;
+    const float shorter = std::min(half.x, half.y);
+    if (shorter <= 0 || range <= 0) return Vec2(0);
+    return half * (range / shorter);
+}
+
 std::vector<MiniMapMarker> MiniMap::markers() const {
     std::vector<MiniMapMarker> out;
-    const Transform* centreTransform = target.get();
-    const Vec3 centre = centreTransform ? centreTransform->position() : Vec3(0);
+    const Vec3 centre = this->centre();
     const Vec2 half = mapSize * 0.5f;
     const float pixelsPerUnit = range > 0 ? std::min(half.x, half.y) / range : 0;
     for (const auto& [key, entry] : icons_) {
@@ -80,11 +91,18 @@ std::vector<MiniMapMarker> MiniMap::markers() const {
         m.color = e.color;
         m.size = e.size;
         m.position = Vec2(offset.x, offset.z) * pixelsPerUnit;
-        if (std::abs(m.position.x) > half.x || std::abs(m.position.y) > half.y) {
+        const float radius = std::min(half.x, half.y);
+        const bool off = round ? glm::length(m.position) > radius
+                               : std::abs(m.position.x) > half.x || std::abs(m.position.y) > half.y;
+        if (off) {
             if (!e.clampInBorder || glm::length(Vec2(offset.x, offset.z)) > e.clampDist) continue;
-            const float fx = m.position.x != 0 ? half.x / std::abs(m.position.x) : 1e30f;
-            const float fy = m.position.y != 0 ? half.y / std::abs(m.position.y) : 1e30f;
-            m.position *= std::min(fx, fy);
+            if (round) {
+                m.position *= radius / glm::length(m.position);
+            } else {
+                const float fx = m.position.x != 0 ? half.x / std::abs(m.position.x) : 1e30f;
+                const float fy = m.position.y != 0 ? half.y / std::abs(m.position.y) : 1e30f;
+                m.position *= std::min(fx, fy);
+            }
             m.clamped = true;
         }
         m.rotation = e.rotation;
@@ -105,7 +123,8 @@ ZUVY_REGISTER(MiniMap) {
     cls.base<Component>()
         .field("target", &MiniMap::target)
         .field("range", &MiniMap::range)
-        .field("mapSize", &MiniMap::mapSize);
+        .field("mapSize", &MiniMap::mapSize)
+        .field("round", &MiniMap::round);
 }
 
 }  // namespace zuvy

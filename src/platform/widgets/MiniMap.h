@@ -22,6 +22,8 @@ public:
     Handle<Transform> target;  // the map's centre, usually the player
     float range = 40;          // world units from the centre to the map's edge
     Vec2 mapSize{200, 200};    // pixels
+    // A disc instead of a rectangle: icons beyond it are held on its rim.
+    bool round = false;
 
     // Gives `owner` an icon, or updates the settings of the one it has.
     MiniMapIcon& registerObject(SceneObject& owner, const MiniMapEntity& entity);
@@ -32,6 +34,13 @@ public:
     // Removes the owner's icon for good.
     void unregisterObject(const SceneObject& owner);
     std::size_t iconCount() const { return icons_.size(); }
+
+    // The world point under the map's middle: the target's position, or the
+    // origin without one.
+    Vec3 centre() const;
+    // How far the map reaches from its centre, in world units: x east-west,
+    // y north-south. The shorter side of `mapSize` spans `range`.
+    Vec2 worldHalfExtent() const;
 
     // The icons shown now, placed on the map. Hidden icons, icons of inactive
     // owners and icons off the map that are not clamped to its edge are left out.

@@ -105,6 +105,27 @@ TEST_F(MiniMapTest, MarkersOffTheMapAreClampedToTheEdgeWithinTheirClampDistance)
     }
 }
 
+TEST_F(MiniMapTest, ARoundMapHoldsIconsOnItsRim) {
+    MiniMap& map = overlay();
+    map.round = true;
+    SceneObject& corner = scene().createObject("Corner");  // inside the square, outside the disc
+    corner.transform().setPosition(Vec3(8, 0, 8));
+    SceneObject& far = scene().createObject("Far");
+    far.transform().setPosition(Vec3(40, 0, 20));
+    map.registerObject(corner, MiniMapEntity{});
+    map.registerObject(far, MiniMapEntity{});
+    const auto markers = map.markers();
+    ASSERT_EQ(markers.size(), 2u);
+    for (const MiniMapMarker& m : markers) {
+        EXPECT_TRUE(m.clamped);
+        EXPECT_NEAR(glm::length(m.position), 100, 1e-3f);
+    }
+    EXPECT_NEAR(markers[1].position.y / markers[1].position.x, 0.5f, 1e-4f);
+    // The reach the window draws under the icons.
+    map.mapSize = Vec2(300, 200);
+    EXPECT_EQ(map.worldHalfExtent(), Vec2(15, 10));
+}
+
 TEST_F(MiniMapTest, IconTurnsWithItsObjectWhenAsked) {
     MiniMap& map = overlay();
     SceneObject& o = scene().createObject("Dog");
