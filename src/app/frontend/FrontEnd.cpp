@@ -184,6 +184,7 @@ bool FrontEnd::step() {
     if (config_.startPlaying) autoStart_.step(*engine_);
     const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
     engine_->frame(dt);
+    input_->afterFrame();
     if (recorder_) recorder_->frame(dt);
     ++framesRun_;
     times_.game = millisBetween(begin, SDL_GetPerformanceCounter());

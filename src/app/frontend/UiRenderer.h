@@ -44,7 +44,8 @@ public:
     static constexpr float kToastSeconds = 4;
 
 private:
-    void drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color);
+    void drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color,
+                  Color outline = Color{0, 0, 0, 0});
     void drawSlider(const Slider& slider, const ScreenRect& rect, float scale);
     // The level under each shown minimap, drawn before the UI pass begins.
     void prepareMiniMaps(Engine& engine, const Vec2& screen);

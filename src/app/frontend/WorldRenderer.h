@@ -11,8 +11,10 @@
 #include "app/frontend/ShaderProgram.h"
 #include "app/frontend/Shape2DDrawer.h"
 #include "platform/camera/CameraView.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace zuvy {
+class Animator;
 class Engine;
 class SceneObject;
 }  // namespace zuvy
@@ -23,13 +25,19 @@ class TextureLibrary;
 
 // The fixed look of the world: one sun, a sky gradient and fog towards it.
 struct WorldLook {
-    Vec3 towardsSun = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
+    // High on the left behind the usual camera, so faces turned to the
+    // camera catch the light.
+    Vec3 towardsSun = glm::normalize(Vec3(-0.4f, 0.75f, -0.55f));
     Color sunColor{1.0f, 0.97f, 0.9f, 1};
+    // The light from the sky above and the warmer light thrown up from the
+    // ground: pale, so skin and clothes keep their own colours in shade.
+    Color ambientSky{0.86f, 0.9f, 1.0f, 1};
+    Color ambientGround{0.74f, 0.7f, 0.6f, 1};
     Color skyTop{0.33f, 0.58f, 0.92f, 1};
     Color horizon{0.78f, 0.89f, 0.98f, 1};
     Color groundHaze{0.70f, 0.80f, 0.70f, 1};
-    float fogStart = 35;
-    float fogEnd = 140;
+    float fogStart = 50;
+    float fogEnd = 200;
 };
 
 // Draws every shown MeshRenderer (and Shape2DRenderer) of the loaded scenes from a camera view:
@@ -66,7 +74,8 @@ private:
         float distance = 0;
     };
 
-    void collect(SceneObject& object, const Mat4& pose, Caster* character);
+    // `posed` is the animator of the character `object` belongs to, if any.
+    void collect(SceneObject& object, const Mat4& pose, Caster* character, const Animator* posed);
     // The shapes of a Shape2DRenderer into the batches, culled like the rest.
     void collectShapes2D(const SceneObject& object);
     // Whether a sphere round `centre` may show, and at which detail.
@@ -81,7 +90,7 @@ private:
     ShaderProgram spriteShader_;
     ShaderProgram skyShader_;
     // Each shape in two levels of detail.
-    std::array<std::array<std::unique_ptr<GpuMesh>, 2>, 6> meshes_;
+    std::array<std::array<std::unique_ptr<GpuMesh>, 2>, kMeshPrimitiveCount> meshes_;
     unsigned skyVao_ = 0;
     // Key: primitive and detail in the high bits, GL texture in the low ones.
     std::unordered_map<std::uint64_t, std::vector<MeshInstance>> batches_;
