@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/frontend/FrontEnd.h"
+#include "app/frontend/ScenePictures.h"
 #include "app/frontend/WorldRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
@@ -20,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -241,6 +244,50 @@ void BM_StoryLevelFrame(benchmark::State& state) {
         fe->capture().writePng(std::string(dir) + "/level" + std::to_string(state.range(0)) + ".png");
 }
 BENCHMARK(BM_StoryLevelFrame)->DenseRange(0, 14)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The level pages of the real menu: the step that opens them (the story
+// scene's copy built, the first picture drawn), then the steps that bring
+// each next page with a picture of its own, then a page drawn before.
+void BM_LevelPagePictures(benchmark::State& state) {
+    frontend::FrontEndConfig config;
+    config.window.vsync = false;
+    config.mute = true;
+    config.logToStderr = false;
+    config.fixedFrameTime = 1.0f / 60.0f;
+    config.presses = {"Canvas/MainMenu/PlayButton", "Canvas/CharacterSelectPanel/SelectButton"};
+    std::string why;
+    auto fe = frontend::FrontEnd::open(config, why);
+    if (!fe) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    fe->engine().store().setInt("LevelCompleted", 14);
+    for (int i = 0; i < 10; ++i) fe->step();
+    auto press = [&](const char* path) {
+        UiEvents::press(*fe->engine().scenes().findPath(path)->getComponent<Button>());
+        fe->step();
+        return fe->stepMillis().back();
+    };
+    std::vector<double> opening, nextPage, drawnBefore;
+    for (auto _ : state) {
+        opening.push_back(press("Canvas/EpisodeSelectPanel/Episode1"));
+        for (int page = 0; page < 4; ++page) nextPage.push_back(press("Canvas/LevelSelectPanel/NextButton"));
+        for (int page = 0; page < 4; ++page) drawnBefore.push_back(press("Canvas/LevelSelectPanel/PrevButton"));
+        press("Canvas/LevelSelectPanel/BackButton");
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    // Only the first opening builds the scene copy; later ones find their
+    // pictures drawn.
+    state.counters["first_open_ms"] = opening.front();
+    state.counters["new_page_ms"] = median(nextPage);
+    state.counters["drawn_page_ms"] = median(drawnBefore);
+    state.counters["pictures"] = fe->pictures().drawnCount();
+    state.counters["rss_MB"] = static_cast<double>(residentKb("VmRSS:")) / 1024.0;
+}
+BENCHMARK(BM_LevelPagePictures)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -91,6 +91,7 @@ void checkCombinations(const Options& o) {
                                  : o.fullscreen ? "--fullscreen"
                                  : o.level      ? "--level"
                                  : o.challenge  ? "--challenge"
+                                 : !o.presses.empty() ? "--press"
                                                 : nullptr;
         if (windowOnly) throw UsageError(std::string(windowOnly) + " needs the window; leave out --headless");
     }
@@ -154,6 +155,9 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             o.screenshotAt = parseSeconds(a, value());
         } else if (a == "--record") {
             o.record = outputFile(a, value());
+        } else if (a == "--press") {
+            o.presses.push_back(value());
+            if (o.presses.back().empty()) throw UsageError("--press needs the path of a button");
         } else if (a == "--log") {
             o.logFile = value();
             const auto dir = std::filesystem::path(o.logFile).parent_path();
@@ -186,7 +190,8 @@ std::string usageText() {
            "  --level N            play story level N (0 to 14)\n"
            "  --challenge N        play daily challenge N (0 to 4)\n"
            "  --screenshot FILE    write a PNG of the window and quit, after --at SECONDS (default 0)\n"
-           "  --record FILE        write the play session as a scenario that replays it headless\n";
+           "  --record FILE        write the play session as a scenario that replays it headless\n"
+           "  --press PATH         press the button at that object path, one a frame after the start (repeatable)\n";
 }
 
 std::string versionText() { return std::string("zuvy ") + ZUVY_VERSION; }

@@ -39,6 +39,8 @@ public:
     void Paint();
 
     void onCreate() override { Paint(); }
+    // Pictures of a level show its people in their colours too.
+    void onInertBuild() override { Paint(); }
 };
 
 }  // namespace zuvy

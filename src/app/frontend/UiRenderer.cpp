@@ -5,12 +5,14 @@
 #include <set>
 
 #include "app/frontend/AdOverlayLayout.h"
+#include "app/frontend/ScenePictures.h"
 #include "app/frontend/TextureLibrary.h"
 #include "app/frontend/TouchStick.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
+#include "platform/render/ScenePicture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -303,7 +305,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
     for (const UiDrawItem& item : UiLayout::shownGraphics(screen)) {
         UiGraphic& graphic = *item.graphic;
         SceneObject& object = graphic.gameObject();
-        const float scale = canvasScale(object, screen);
+        const float scale = item.scale;
         Color color = graphic.color;
         ScreenRect rect = item.rect;
         if (Button* button = buttonOf(object)) {
@@ -333,7 +335,16 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
             q.fillAmount = image->fillAmount();
             q.fillOrigin = image->fillOrigin;
             q.fillClockwise = image->fillClockwise;
-            if (q.fill == FillMethod::None || q.fillAmount > 0) painter_.add(q, look.texture);
+            unsigned texture = look.texture;
+            if (auto* picture = object.getComponent<ScenePicture>(); picture && pictures_ && picture->isLive()) {
+                // Until its picture is drawn the image shows a soft sky.
+                texture = pictures_->textureFor(*picture, rect.size());
+                if (!texture) {
+                    texture = textures_.white();
+                    q.color = times(q.color, Color{0.78f, 0.89f, 0.98f, 1});
+                }
+            }
+            if (q.fill == FillMethod::None || q.fillAmount > 0) painter_.add(q, texture);
         } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
             drawText(text->text, rect, static_cast<float>(text->fontSize) * scale, text->alignment, color, text->outline);
         }

@@ -20,6 +20,7 @@ class Slider;
 
 namespace zuvy::frontend {
 
+class ScenePictures;
 class TextureLibrary;
 class TouchStick;
 
@@ -38,6 +39,8 @@ public:
     UiRenderer(TextureLibrary& textures, FontAtlas& font, SpriteLibrary& sprites);
 
     void draw(Engine& engine, glm::ivec2 screen, const UiPointerLook& pointer, float unscaledDt);
+    // Where images with a ScenePicture get their pictures; none draws them plain.
+    void setPictures(ScenePictures* pictures) { pictures_ = pictures; }
     std::size_t drawCalls() const { return painter_.drawCalls(); }
 
     // Seconds a toast stays before the front end dismisses it.
@@ -60,6 +63,7 @@ private:
     TextureLibrary& textures_;
     FontAtlas& font_;
     SpriteLibrary& sprites_;
+    ScenePictures* pictures_ = nullptr;
     UiPainter painter_;
     MiniMapView miniMapView_;
     std::unordered_map<const MiniMap*, MiniMapView::View> miniMapViews_;

@@ -186,13 +186,17 @@ WorldRenderer::WorldRenderer(TextureLibrary& textures)
 
 WorldRenderer::~WorldRenderer() { glDeleteVertexArrays(1, &skyVao_); }
 
+bool WorldRenderer::counts(const Component& component) const {
+    return inert_ ? component.enabled() : component.isLive();
+}
+
 void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* character, const Animator* posed) {
     if (!object.activeInHierarchy()) return;
     Mat4 objectPose = pose;
     Caster* body = character;
     Caster own;
     // Posing bends the drawing of the animated object and everything under it.
-    if (auto* animator = object.getComponent<Animator>(); animator && animator->isLive() && !character) {
+    if (auto* animator = object.getComponent<Animator>(); animator && animator->isLive() && !character && !inert_) {
         const Mat4 world = object.transform().localToWorld();
         objectPose = pose * world * CharacterPose::offset(*animator) * glm::inverse(world);
         own.key = keyOf(object);
@@ -205,9 +209,10 @@ void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* chara
             objectPose = pose * world * *swing * glm::inverse(world);
         }
     }
-    if (auto* effect = object.getComponent<ParticleEffect>(); effect && effect->isLive()) particles_.update(*effect, dt_);
+    if (auto* effect = object.getComponent<ParticleEffect>(); effect && effect->isLive() && !inert_)
+        particles_.update(*effect, dt_);
     for (auto* renderer : object.getComponents<MeshRenderer>()) {
-        if (!renderer->isLive() || !renderer->visible) continue;
+        if (!counts(*renderer) || !renderer->visible) continue;
         const int prim = static_cast<int>(renderer->primitive);
         const Mat4 model = objectPose * object.transform().localToWorld();
         const Texture texture = renderer->mainTexture();
@@ -258,7 +263,7 @@ void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* chara
 
 void WorldRenderer::collectShapes2D(const SceneObject& object) {
     const auto* shapes = object.getComponent<Shape2DRenderer>();
-    if (!shapes || !shapes->isLive() || !shapes->visible) return;
+    if (!shapes || !counts(*shapes) || !shapes->visible) return;
     pieces_.clear();
     shapes2d_.collect(*shapes, pieces_);
     for (const Shape2DDrawer::Piece& piece : pieces_) {
@@ -287,6 +292,8 @@ bool WorldRenderer::visible(const Vec3& centre, float radius, int& detail) const
 }
 
 float WorldRenderer::groundBelow(Engine& engine, std::uint64_t key, const Vec3& point) {
+    // An inert scene has no bodies in the physics world to cast onto.
+    if (inert_) return 0;
     Ground& g = groundCache_[key];
     g.seen = true;
     // Most things stand still: asking physics again only after a move keeps
@@ -342,6 +349,19 @@ void WorldRenderer::drawSky(const Mat4& viewProj, const Vec3& eye) {
 }
 
 void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt) {
+    inert_ = false;
+    const std::vector<Scene*> loaded = engine.scenes().loadedScenes();
+    render(engine, std::vector<const Scene*>(loaded.begin(), loaded.end()), view, viewport, dt);
+}
+
+void WorldRenderer::drawInert(Engine& engine, const Scene& scene, const CameraView& view, glm::ivec2 viewport) {
+    inert_ = true;
+    render(engine, {&scene}, view, viewport, 0);
+    inert_ = false;
+}
+
+void WorldRenderer::render(Engine& engine, const std::vector<const Scene*>& scenes, const CameraView& view,
+                           glm::ivec2 viewport, float dt) {
     stats_ = {};
     dt_ = dt;
     eye_ = view.position;
@@ -363,19 +383,22 @@ void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 view
     for (Vec4& p : frustum_) p /= glm::length(Vec3(p));
     pixelsPerUnitAtOne_ = static_cast<float>(viewport.y) * 0.5f / std::tan(glm::radians(view.fieldOfView) * 0.5f);
 
-    for (Scene* scene : engine.scenes().loadedScenes())
+    for (const Scene* scene : scenes)
         for (const auto& root : scene->roots()) collect(*root, Mat4(1.0f), nullptr, nullptr);
     for (const Caster& c : casters_) addShadow(c, engine);
-    for (auto it = groundCache_.begin(); it != groundCache_.end();) {
-        if (it->second.seen) {
-            it->second.seen = false;
-            ++it;
-        } else {
-            it = groundCache_.erase(it);
+    // A picture of an inert scene leaves the running world's caches alone.
+    if (!inert_) {
+        for (auto it = groundCache_.begin(); it != groundCache_.end();) {
+            if (it->second.seen) {
+                it->second.seen = false;
+                ++it;
+            } else {
+                it = groundCache_.erase(it);
+            }
         }
+        particles_.endFrame(dt);
+        particles_.appendInstances(view.rotation, motes_);
     }
-    particles_.endFrame(dt);
-    particles_.appendInstances(view.rotation, motes_);
     stats_.shadows = shadows_.size();
     stats_.particles = motes_.size();
 

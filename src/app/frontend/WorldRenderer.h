@@ -15,7 +15,9 @@
 
 namespace zuvy {
 class Animator;
+class Component;
 class Engine;
+class Scene;
 class SceneObject;
 }  // namespace zuvy
 
@@ -58,6 +60,10 @@ public:
 
     // `dt` is the frame's game time, for particles.
     void draw(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt);
+    // One scene that is not running (built to be looked at): its enabled
+    // renderers on objects switched on are drawn as they stand, with no
+    // particles, and shadows fall on the ground plane at height 0.
+    void drawInert(Engine& engine, const Scene& scene, const CameraView& view, glm::ivec2 viewport);
     const Stats& stats() const { return stats_; }
     WorldLook& look() { return look_; }
 
@@ -74,8 +80,13 @@ private:
         float distance = 0;
     };
 
+    void render(Engine& engine, const std::vector<const Scene*>& scenes, const CameraView& view, glm::ivec2 viewport,
+                float dt);
     // `posed` is the animator of the character `object` belongs to, if any.
     void collect(SceneObject& object, const Mat4& pose, Caster* character, const Animator* posed);
+    // Whether a component takes part in the picture: live in a running
+    // scene, enabled in an inert one.
+    bool counts(const Component& component) const;
     // The shapes of a Shape2DRenderer into the batches, culled like the rest.
     void collectShapes2D(const SceneObject& object);
     // Whether a sphere round `centre` may show, and at which detail.
@@ -113,6 +124,7 @@ private:
     std::array<Vec4, 6> frustum_{};
     float pixelsPerUnitAtOne_ = 1;  // projected size of one unit at distance one
     float dt_ = 0;
+    bool inert_ = false;
     Stats stats_;
 };
 

@@ -73,4 +73,12 @@ void* staticFieldAddress(std::string_view className, std::string_view field, con
     return f->address(nullptr);
 }
 
+std::string writeStaticByName(std::string_view className, std::string_view field, const Value& value) {
+    const ClassInfo* cls = TypeRegistry::find(className);
+    if (!cls) return "this build has no class " + std::string(className);
+    const FieldInfo* f = cls->findField(field);
+    if (!f || !f->isStatic) return std::string(className) + " has no static " + std::string(field);
+    return f->isProperty() ? f->set(nullptr, value) : writeValue(*f->type, f->address(nullptr), value);
+}
+
 }  // namespace zuvy

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/reflect/TypeDesc.h"
@@ -45,5 +46,10 @@ template <class T>
 T* staticFieldPointer(std::string_view className, std::string_view field) {
     return static_cast<T*>(staticFieldAddress(className, field, typeOf<T>()));
 }
+
+// Writes the static `field` of the class registered as `className`. Returns
+// "" on success, else why not (no such class or static, a value that does
+// not fit).
+std::string writeStaticByName(std::string_view className, std::string_view field, const Value& value);
 
 }  // namespace zuvy
