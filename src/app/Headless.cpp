@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/StartPoint.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/store/Store.h"
@@ -21,14 +23,21 @@ int runHeadless(const Options& options) {
     config.logFile = options.logFile;
     TypeRegistry::resetStatics();
     Engine engine(config);
-    const std::string scene = options.scene.value_or("MainGUi");
-    if (auto error = engine.scenes().loadNow(scene)) {
+    // The same network a window run would have, so a headless run of a level
+    // sees adverts load and fail as asked.
+    if (options.ads) SimulatedAdNetwork::of(engine).configure(AdSimulationSettings::automatic(options.ads->fill, options.ads->latency));
+    const StartPoint start = startPointOf(options);
+    for (const StartStatic& s : start.statics) applyStartStatic(s);
+    if (auto error = engine.scenes().loadNow(start.scene)) {
         std::cerr << "zuvy: cannot start: " << *error << '\n';
         return 1;
     }
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);
     for (int i = 0; i < frames; ++i) engine.frame(kHeadlessFrameTime);
-    std::cerr << "ran " << frames << " frames headless; active scene " << engine.scenes().activeSceneName() << '\n';
+    std::cerr << "ran " << frames << " frames headless; active scene " << engine.scenes().activeSceneName();
+    if (options.level) std::cerr << ", story level " << *options.level;
+    if (options.challenge) std::cerr << ", challenge " << *options.challenge;
+    std::cerr << '\n';
     return 0;
 }
 

@@ -1,7 +1,12 @@
 #include "app/frontend/Window.h"
 
 #include <SDL.h>
+
+#include <cstdlib>
 #include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "app/frontend/SystemAllocations.h"
 
@@ -15,6 +20,12 @@ std::string sdlError(const std::string& what) { return what + ": " + SDL_GetErro
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& whyNot) {
     const SystemAllocations system;
+    // Without a Wayland session, probing for one only prints the window
+    // system's own complaint ahead of ours; X and the off-screen driver are
+    // what is left to try.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = sdlError("no display to open a window on");
         return nullptr;
@@ -75,6 +86,13 @@ void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_
 void Window::swap() {
     const SystemAllocations system;
     SDL_GL_SwapWindow(window_);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // The start-up benchmark (bench/startup.sh) learns here that the first frame is on screen.
+        if (const char* fd = std::getenv("ZUVY_FIRST_FRAME_FD")) {
+            [[maybe_unused]] const ssize_t told = ::write(std::atoi(fd), "1", 1);
+        }
+    }
 }
 
 std::string Window::rendererName() const {

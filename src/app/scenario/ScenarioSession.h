@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@ class ScenarioReport;
 struct ScenarioConfig {
     std::optional<std::filesystem::path> assetsDir;  // the game's assets unless given
     std::string logFile;                            // where the game's log is echoed, if anywhere
+    // Told how long each frame took (benchmarks that play scenarios).
+    std::function<void(std::chrono::nanoseconds)> frameTimer;
 };
 
 // One script's program: its engine, frame time and the result of the last
