@@ -59,6 +59,7 @@ public:
 
 private:
     enum class PointerRole { None, Ui, Slider, Stick, World };
+    bool focused_ = true;
     struct Pointer {
         PointerRole role = PointerRole::None;
         Handle<Button> button;
@@ -87,7 +88,6 @@ private:
     Pointer finger_;
     std::optional<long long> fingerId_;
     bool cursorShown_ = true;
-    bool focused_ = true;
     Vec2 mouseMotion_{0, 0};
     Vec2 pad_{0, 0};
     Vec2 padLook_{0, 0};
