@@ -98,8 +98,10 @@ KeyMap& InputMapper::keyMap() { return engine_.service<KeyMap>(); }
 
 void InputMapper::perform(Command command) {
     if (command == Command::None) return;
-    Button* pressed = engine_.service<UiFocus>().perform(command);
-    if (pressed && recorder_) recorder_->press(pressed->gameObject());
+    const UiFocus::Done done = engine_.service<UiFocus>().perform(command);
+    if (!recorder_) return;
+    if (done.pressed) recorder_->press(done.pressed->gameObject());
+    if (done.moved) recorder_->slider(done.moved->gameObject(), done.moved->value());
 }
 
 void InputMapper::pointerDown(Pointer& p, const Vec2& at) {

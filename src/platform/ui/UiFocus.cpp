@@ -145,13 +145,13 @@ Button* UiFocus::pressNamed(std::initializer_list<const char*> words) {
     return found && UiEvents::press(*found) ? found : nullptr;
 }
 
-Button* UiFocus::perform(Command command) {
+UiFocus::Done UiFocus::perform(Command command) {
     switch (command) {
         case Command::MoveUp:
         case Command::MoveDown:
         case Command::MoveLeft:
         case Command::MoveRight: {
-            if (steering()) return nullptr;
+            if (steering()) return {};
             const Vec2 direction = command == Command::MoveUp     ? Vec2(0, 1)
                                    : command == Command::MoveDown ? Vec2(0, -1)
                                    : command == Command::MoveLeft ? Vec2(-1, 0)
@@ -159,39 +159,39 @@ Button* UiFocus::perform(Command command) {
             if (SceneObject* object = focused(); object && ringShown_ && direction.y == 0) {
                 if (auto* slider = object->getComponent<Slider>(); slider && controlOf(*object) == slider) {
                     slider->setNormalizedValue(slider->normalizedValue() + direction.x * kSliderStep);
-                    return nullptr;
+                    return {nullptr, slider};
                 }
             }
             moveToward(direction, controls());
-            return nullptr;
+            return {};
         }
         case Command::FocusNext:
-        case Command::FocusPrevious: step(command == Command::FocusNext ? 1 : -1, controls()); return nullptr;
+        case Command::FocusPrevious: step(command == Command::FocusNext ? 1 : -1, controls()); return {};
         case Command::Confirm: {
-            if (steering()) return nullptr;
+            if (steering()) return {};
             SceneObject* object = focused();
             if (!object || !ringShown_) {
                 // The first Confirm shows where the focus is; the next one presses.
                 const auto all = controls();
                 if (const Control* first = preferred(all)) focus(*first->object);
-                return nullptr;
+                return {};
             }
             auto* button = object->getComponent<Button>();
-            return button && UiEvents::press(*button) ? button : nullptr;
+            return {button && UiEvents::press(*button) ? button : nullptr, nullptr};
         }
-        case Command::None: return nullptr;
+        case Command::None: return {};
         default: break;
     }
     // A player on keys or a pad sees the ring on whatever screen comes next.
     ringShown_ = true;
     switch (command) {
-        case Command::Throw: return pressNamed({"throw"});
+        case Command::Throw: return {pressNamed({"throw"}), nullptr};
         case Command::Pause:
-            if (Button* back = pressNamed({"back", "close", "resume"})) return back;
-            return pressNamed({"pause"});
-        case Command::Back: return pressNamed({"back", "close", "resume"});
-        case Command::Home: return pressNamed({"home"});
-        default: return nullptr;
+            if (Button* back = pressNamed({"back", "close", "resume"})) return {back, nullptr};
+            return {pressNamed({"pause"}), nullptr};
+        case Command::Back: return {pressNamed({"back", "close", "resume"}), nullptr};
+        case Command::Home: return {pressNamed({"home"}), nullptr};
+        default: return {};
     }
 }
 

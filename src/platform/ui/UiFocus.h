@@ -13,6 +13,7 @@ namespace zuvy {
 
 class Button;
 class Engine;
+class Slider;
 class SceneObject;
 
 // The control the keyboard or a controller works on, shown by a ring
@@ -26,10 +27,14 @@ class UiFocus : public Service, public EngineSystem {
 public:
     explicit UiFocus(Engine& engine) : engine_(engine) {}
 
-    // Carries out a command at the UI; returns the button it pressed, if any
-    // (a recording writes the press down). Direction commands move the focus
+    // What a command did that a recording writes down.
+    struct Done {
+        Button* pressed = nullptr;
+        Slider* moved = nullptr;
+    };
+    // Carries out a command at the UI. Direction commands move the focus
     // only while nothing on screen is steered with them.
-    Button* perform(Command command);
+    Done perform(Command command);
     // The pointer was used: the ring hides until the next key.
     void pointerUsed() { ringShown_ = false; }
 
