@@ -47,6 +47,7 @@ const CommandTable& CommandTable::standard() {
         addAdCommands(t);
         addObjectChecks(t);
         addServiceChecks(t);
+        addScriptCommands(t);
         return t;
     }();
     return table;

@@ -49,5 +49,6 @@ void addInputCommands(CommandTable& table);
 void addAdCommands(CommandTable& table);
 void addObjectChecks(CommandTable& table);
 void addServiceChecks(CommandTable& table);
+void addScriptCommands(CommandTable& table);
 
 }  // namespace zuvy::scenario

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/scenario/ScenarioParser.h"
 #include "app/scenario/TargetResolver.h"
@@ -21,6 +23,8 @@ class ScenarioReport;
 struct ScenarioConfig {
     std::optional<std::filesystem::path> assetsDir;  // the game's assets unless given
     std::string logFile;                            // where the game's log is echoed, if anywhere
+    // Where `include` may reach; none: found from each script (ScenarioRunner).
+    std::optional<std::filesystem::path> includeRoot;
 };
 
 // One script's program: its engine, frame time and the result of the last
@@ -29,21 +33,41 @@ struct ScenarioConfig {
 class ScenarioSession {
 public:
     static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+    // The device's calendar at program start (2024-06-01 09:00 UTC); it
+    // moves on with the frames run, so dates repeat from run to run.
+    static constexpr std::int64_t kCalendarStart = 1717232400;
     // No single `frames` or `wait` runs more than this, so a typo cannot hang a run.
     static constexpr long kMaxFramesPerCommand = 200000;
 
+    // Included scripts nest at most this deep, so that a chain of
+    // includes written by mistake ends in an error, not a stack overflow.
+    static constexpr int kMaxIncludeDepth = 16;
+
+    // `includeRoot` is the folder that every included file must lie in;
+    // `file` the script's resolved path (empty for a script held in memory).
     ScenarioSession(const ScenarioConfig& config, ScenarioReport& report, std::string fileName,
-                    std::filesystem::path scriptDir);
+                    std::filesystem::path scriptDir, std::filesystem::path includeRoot,
+                    std::filesystem::path file = {});
     ~ScenarioSession();
     ScenarioSession(const ScenarioSession&) = delete;
     ScenarioSession& operator=(const ScenarioSession&) = delete;
 
     // Carries out one line; its failure or error goes to the report.
     void run(const ScenarioLine& line);
+    // Carries out the lines of another script file in this program, as if
+    // they stood here. `relative` is taken from the folder of the script
+    // being run; throws ScenarioError for a file outside the include root,
+    // one that cannot be read, or one already being included.
+    void include(const std::string& relative);
 
     Engine& engine() { return *engine_; }
     TargetResolver resolver() { return TargetResolver(*engine_); }
-    const std::filesystem::path& scriptDir() const { return scriptDir_; }
+    // The folder of the script whose line is running (an included file's own).
+    const std::filesystem::path& scriptDir() const { return sources_.back().dir; }
+    // "FILE:LINE" of the line running now.
+    std::string where() const;
+    // Prints one line of information (not a check) under the line's place.
+    void note(const std::string& text);
 
     // Program start again with the same profile: a relaunch.
     void relaunch();
@@ -64,14 +88,22 @@ public:
     void check(bool passed, const std::string& expected, const std::string& got);
 
 private:
+    // One script being run: the top file, or a file included from it.
+    struct Source {
+        std::string name;               // as reports show it
+        std::filesystem::path dir;      // where its relative paths start
+        std::filesystem::path identity;  // resolved path, to catch cycles; empty for text held in memory
+        int line = 0;
+    };
+
     void startProgram();
-    std::string where() const;
+    // " (included from FILE:LINE, ...)", or nothing for the top file.
+    std::string trail() const;
 
     const ScenarioConfig& config_;
     ScenarioReport& report_;
-    std::string fileName_;
-    std::filesystem::path scriptDir_;
-    int line_ = 0;
+    std::filesystem::path includeRoot_;
+    std::vector<Source> sources_;
     std::unique_ptr<Engine> engine_;
     float frameTime_ = kDefaultFrameTime;
     std::optional<Value> returned_;

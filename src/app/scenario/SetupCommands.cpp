@@ -8,6 +8,7 @@
 #include "app/scenario/ScenarioSession.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
+#include "platform/time/WallClock.h"
 
 namespace zuvy::scenario {
 
@@ -104,6 +105,13 @@ void frametime(ScenarioSession& s, const CommandArgs& args) {
     s.setFrameTime(seconds);
 }
 
+void clock(ScenarioSession& s, const CommandArgs& args) {
+    args.expectCount(1);
+    const int seconds = args.integer(0);
+    if (seconds < 0) args.fail("the calendar is seconds since 1970, got " + std::to_string(seconds));
+    s.engine().service<WallClock>().followFrames(seconds);
+}
+
 }  // namespace
 
 void addSetupCommands(CommandTable& t) {
@@ -115,6 +123,7 @@ void addSetupCommands(CommandTable& t) {
     t.add("frames", "frames N", frames);
     t.add("wait", "wait SECONDS", wait);
     t.add("frametime", "frametime SECONDS", frametime);
+    t.add("clock", "clock UNIXSECONDS", clock);
 }
 
 }  // namespace zuvy::scenario
