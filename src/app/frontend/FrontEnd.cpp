@@ -23,6 +23,7 @@
 #include "platform/reflect/FieldAccess.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Screen.h"
+#include "platform/time/WallClock.h"
 
 namespace zuvy::frontend {
 
@@ -111,6 +112,14 @@ void FrontEnd::start() {
     installServices();
 
     std::vector<std::string> setup = {"ads auto"};
+    if (config_.record) {
+        // The calendar moves on with the recorded frames from now, as a
+        // scenario's does, so that the replay meets the same dates.
+        WallClock& calendar = engine_->service<WallClock>();
+        const std::int64_t now = calendar.nowUnixSeconds();
+        calendar.followFrames(now);
+        setup.push_back("clock " + std::to_string(now));
+    }
     for (const auto& s : config_.statics) {
         setStatic(s);
         setup.push_back("set " + s.className + "." + s.field + " " + std::to_string(s.value));

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "app/scenario/WorldHash.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -133,6 +134,7 @@ void SessionRecorder::finish(Engine& engine) {
                      << number(p.z) << " 0.001\n";
                 ++checks;
             });
+    out_ << "expect hash " << scenario::WorldHash::hex(scenario::WorldHash::of(engine)) << '\n';
     out_.flush();
     finished_ = true;
 }

@@ -40,7 +40,8 @@ public:
     void focus(bool focused);
     void adClosed();
 
-    // Closes the script with checks of where the session ended.
+    // Closes the script with checks of where the session ended, the last
+    // of them the world's hash.
     void finish(Engine& engine);
 
     static std::string number(float v);
