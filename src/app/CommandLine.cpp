@@ -91,6 +91,7 @@ void checkCombinations(const Options& o) {
                                  : o.fullscreen ? "--fullscreen"
                                  : o.level      ? "--level"
                                  : o.challenge  ? "--challenge"
+                                 : !o.presses.empty() ? "--press"
                                                 : nullptr;
         if (windowOnly) throw UsageError(std::string(windowOnly) + " needs the window; leave out --headless");
     }
@@ -154,6 +155,11 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             o.screenshotAt = parseSeconds(a, value());
         } else if (a == "--record") {
             o.record = outputFile(a, value());
+        } else if (a == "--press") {
+            const std::string& path = value();
+            if (path.empty() || path == "@" || path.find("//") != std::string::npos || path.back() == '/')
+                throw UsageError("--press expects a path of names such as Canvas/MainMenu/ShopButton, got '" + path + "'");
+            o.presses.push_back(path);
         } else if (a == "--log") {
             o.logFile = value();
             const auto dir = std::filesystem::path(o.logFile).parent_path();
@@ -186,7 +192,9 @@ std::string usageText() {
            "  --level N            play story level N (0 to 14)\n"
            "  --challenge N        play daily challenge N (0 to 4)\n"
            "  --screenshot FILE    write a PNG of the window and quit, after --at SECONDS (default 0)\n"
-           "  --record FILE        write the play session as a scenario that replays it headless\n";
+           "  --record FILE        write the play session as a scenario that replays it headless\n"
+           "  --press PATH         press the button at PATH (Canvas/MainMenu/ShopButton) once it shows;\n"
+           "                       repeat it to press several in order (a menu page for a screenshot)\n";
 }
 
 std::string versionText() { return std::string("zuvy ") + ZUVY_VERSION; }

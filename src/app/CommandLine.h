@@ -37,6 +37,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE
     std::optional<double> screenshotAt;               // --at SECONDS
     std::optional<std::filesystem::path> record;      // --record FILE
+    std::vector<std::string> presses;                 // --press PATH, in order
 };
 
 // A command line that cannot be used; the message is one line.

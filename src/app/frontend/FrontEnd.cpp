@@ -49,7 +49,7 @@ void setStatic(const FrontEndConfig::StaticValue& s) {
 
 }  // namespace
 
-FrontEnd::FrontEnd(const FrontEndConfig& config) : config_(config) {}
+FrontEnd::FrontEnd(const FrontEndConfig& config) : config_(config), presses_(config.presses) {}
 
 FrontEnd::~FrontEnd() {
     if (recorder_) finishRecording();
@@ -191,6 +191,7 @@ bool FrontEnd::step() {
     if (quit_) return false;
     input_->beforeFrame();
     if (config_.startPlaying) autoStart_.step(*engine_);
+    presses_.step(*engine_, recorder_.get());
     const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
     engine_->frame(dt);
     if (recorder_) recorder_->frame(dt);
@@ -199,6 +200,9 @@ bool FrontEnd::step() {
     draw(dt);
     const std::uint64_t drawn = SDL_GetPerformanceCounter();
     if (config_.screenshot && engine_->clock().unscaledTime() + 1e-9 >= config_.screenshotAt) {
+        // A picture of the page before the one asked for would pass unnoticed.
+        if (!presses_.done())
+            throw std::runtime_error("--press: '" + presses_.waitingFor() + "' was not shown by the screenshot's time");
         if (!capture().writePng(*config_.screenshot))
             throw std::runtime_error("cannot write the screenshot " + config_.screenshot->string());
         quit_ = true;

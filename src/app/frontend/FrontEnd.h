@@ -9,6 +9,7 @@
 #include "app/frontend/AutoStart.h"
 #include "app/frontend/FrameClock.h"
 #include "app/frontend/ImageRgba.h"
+#include "app/frontend/QueuedPresses.h"
 #include "app/frontend/Window.h"
 
 namespace zuvy {
@@ -61,6 +62,8 @@ struct FrontEndConfig {
     // Press the level's Start and Skip as soon as they are shown, so that
     // the run opens on play (a screenshot of a level).
     bool startPlaying = false;
+    // Buttons pressed in order as soon as each is shown (--press).
+    std::vector<std::string> presses;
 };
 
 // The window build: a window, the engine with the window's services
@@ -107,6 +110,7 @@ private:
 
     FrontEndConfig config_;
     AutoStart autoStart_;
+    QueuedPresses presses_{{}};
     std::unique_ptr<Window> window_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SessionRecorder> recorder_;

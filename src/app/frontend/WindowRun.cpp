@@ -33,6 +33,7 @@ FrontEndConfig configFrom(const Options& o) {
     // A picture of a level shows it being played, not its opening panel.
     c.startPlaying = o.screenshot && (o.level || o.challenge);
     c.screenshotAt = o.screenshotAt.value_or(0);
+    c.presses = o.presses;
     c.frames = o.frames;
     if (o.ads) {
         c.adsFill = o.ads->fill;

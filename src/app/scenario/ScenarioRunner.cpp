@@ -45,6 +45,7 @@ void ScenarioRunner::run(const std::string& name, std::string_view text, const s
         return;
     }
     for (const ScenarioLine& line : ScenarioParser::parse(text)) session->run(line);
+    simulated_ += session->simulatedSeconds();
 }
 
 int ScenarioRunner::finish() {

@@ -27,6 +27,8 @@ public:
     std::filesystem::path includeRootFor(const std::filesystem::path& dir) const;
 
     const ScenarioReport& report() const { return report_; }
+    // Game time simulated by every script run so far, in unscaled seconds.
+    double simulatedSeconds() const { return simulated_; }
     // Prints `N passed, N failed` and returns the process exit code.
     int finish();
 
@@ -39,6 +41,7 @@ private:
 
     ScenarioConfig config_;
     ScenarioReport report_;
+    double simulated_ = 0;
 };
 
 }  // namespace zuvy::scenario

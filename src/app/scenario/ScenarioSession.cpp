@@ -72,6 +72,7 @@ void ScenarioSession::runFrames(long count) {
     for (long i = 0; i < count; ++i) {
         try {
             engine_->frame(frameTime_);
+            simulated_ += frameTime_;
         } catch (const std::exception& e) {
             throw ScenarioError("the game failed in frame " + std::to_string(i + 1) + " of " + std::to_string(count) +
                                 ": " + e.what());

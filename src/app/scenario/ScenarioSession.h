@@ -75,6 +75,8 @@ public:
     // game is reported as the line's error.
     void runFrames(long count);
     float frameTime() const { return frameTime_; }
+    // Game time this session has simulated, in unscaled seconds.
+    double simulatedSeconds() const { return simulated_; }
     void setFrameTime(float seconds) { frameTime_ = seconds; }
 
     void setReturned(Value value) { returned_ = std::move(value); }
@@ -106,6 +108,7 @@ private:
     std::vector<Source> sources_;
     std::unique_ptr<Engine> engine_;
     float frameTime_ = kDefaultFrameTime;
+    double simulated_ = 0;
     std::optional<Value> returned_;
 };
 

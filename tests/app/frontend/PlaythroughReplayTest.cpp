@@ -74,9 +74,6 @@ TEST_F(PlaythroughReplayTest, LevelsPlayedInTheWindowReplayHeadlessToTheSameWorl
     config.sceneFile.reset();
     config.scene = "MainGUi";
     config.fixedFrameTime = kFrame;
-    // A small window draws quicker; the UI lays itself out for any size.
-    config.window.width = 640;
-    config.window.height = 360;
     config.record = tempDir() / "session.scn";
     if (!open(config)) return;
     Store& profile = fe().engine().store();
