@@ -1,26 +1,33 @@
 // The window build's frame cost on a busy scene: a few hundred shapes,
-// characters, particles and a full menu over them, at 1280x720. Needs an
-// X display (run under xvfb-run); on Mesa's software renderer the target
-// is a median under 16 ms and under 150 MB resident.
+// characters, particles and a full menu over them, at 1280x720; and on each
+// story level in play. Needs an X display (run under xvfb-run); on Mesa's
+// software renderer the target is a median under 16 ms and under 150 MB
+// resident.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/frontend/FrontEnd.h"
+#include "app/frontend/ScenePictures.h"
 #include "app/frontend/WorldRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/effects/ParticleEffect.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/ui/UiRect.h"
 
 namespace {
@@ -180,6 +187,107 @@ void BM_BusySceneFrame(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(residentKb("VmHWM:")) / 1024.0;
 }
 BENCHMARK(BM_BusySceneFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// A story level as the player sees it: started with the panel's start
+// button and skip, then the girl running for the measured frames. The
+// argument is the level index.
+void BM_StoryLevelFrame(benchmark::State& state) {
+    frontend::FrontEndConfig config;
+    config.window.vsync = false;
+    config.mute = true;
+    config.logToStderr = false;
+    config.scene = "qwerty";
+    config.statics = {{"LevelController", "CurrentLevel", static_cast<int>(state.range(0))}};
+    config.fixedFrameTime = 1.0f / 60.0f;
+    std::string why;
+    auto fe = frontend::FrontEnd::open(config, why);
+    if (!fe) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    auto press = [&](const char* path) {
+        SceneObject* object = fe->engine().scenes().findPath(path);
+        Button* button = object ? object->getComponent<Button>() : nullptr;
+        return button && UiEvents::press(*button);
+    };
+    fe->step();
+    if (!press("Canvas/ActivityPanel/StartButton")) {
+        state.SkipWithError("no start button to press");
+        return;
+    }
+    fe->step();
+    if (!press("Canvas/BasicControls/SkipButton")) {
+        state.SkipWithError("no skip button to press");
+        return;
+    }
+    // She runs round a circle of about 5 m near her start, a lap in 6 s, so
+    // the level stays in view as a player sees it.
+    Input& input = fe->engine().service<Input>();
+    int frame = 0;
+    auto run = [&] {
+        const float angle = static_cast<float>(frame++) * (2 * 3.14159265f / 360.0f);
+        input.setAxis("Horizontal", std::sin(angle));
+        input.setAxis("Vertical", std::cos(angle));
+        fe->step();
+    };
+    for (int i = 0; i < 30; ++i) run();  // warm: textures, font sizes, first frames
+    const std::size_t first = fe->stepMillis().size();
+    for (auto _ : state) run();
+    std::vector<double> ms(fe->stepMillis().begin() + static_cast<std::ptrdiff_t>(first), fe->stepMillis().end());
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p95_ms"] = ms[ms.size() * 95 / 100];
+    state.counters["shapes"] = static_cast<double>(fe->world().stats().shapes);
+    state.counters["draw_calls"] = static_cast<double>(fe->world().stats().drawCalls);
+    state.counters["rss_MB"] = static_cast<double>(residentKb("VmRSS:")) / 1024.0;
+    if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS"))
+        fe->capture().writePng(std::string(dir) + "/level" + std::to_string(state.range(0)) + ".png");
+}
+BENCHMARK(BM_StoryLevelFrame)->DenseRange(0, 14)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+// The level pages of the real menu: the step that opens them (the story
+// scene's copy built, the first picture drawn), then the steps that bring
+// each next page with a picture of its own, then a page drawn before.
+void BM_LevelPagePictures(benchmark::State& state) {
+    frontend::FrontEndConfig config;
+    config.window.vsync = false;
+    config.mute = true;
+    config.logToStderr = false;
+    config.fixedFrameTime = 1.0f / 60.0f;
+    config.presses = {"Canvas/MainMenu/PlayButton", "Canvas/CharacterSelectPanel/SelectButton"};
+    std::string why;
+    auto fe = frontend::FrontEnd::open(config, why);
+    if (!fe) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    fe->engine().store().setInt("LevelCompleted", 14);
+    for (int i = 0; i < 10; ++i) fe->step();
+    auto press = [&](const char* path) {
+        UiEvents::press(*fe->engine().scenes().findPath(path)->getComponent<Button>());
+        fe->step();
+        return fe->stepMillis().back();
+    };
+    std::vector<double> opening, nextPage, drawnBefore;
+    for (auto _ : state) {
+        opening.push_back(press("Canvas/EpisodeSelectPanel/Episode1"));
+        for (int page = 0; page < 4; ++page) nextPage.push_back(press("Canvas/LevelSelectPanel/NextButton"));
+        for (int page = 0; page < 4; ++page) drawnBefore.push_back(press("Canvas/LevelSelectPanel/PrevButton"));
+        press("Canvas/LevelSelectPanel/BackButton");
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    // Only the first opening builds the scene copy; later ones find their
+    // pictures drawn.
+    state.counters["first_open_ms"] = opening.front();
+    state.counters["new_page_ms"] = median(nextPage);
+    state.counters["drawn_page_ms"] = median(drawnBefore);
+    state.counters["pictures"] = fe->pictures().drawnCount();
+    state.counters["rss_MB"] = static_cast<double>(residentKb("VmRSS:")) / 1024.0;
+}
+BENCHMARK(BM_LevelPagePictures)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -156,10 +156,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--record") {
             o.record = outputFile(a, value());
         } else if (a == "--press") {
-            const std::string& path = value();
-            if (path.empty() || path == "@" || path.find("//") != std::string::npos || path.back() == '/')
-                throw UsageError("--press expects a path of names such as Canvas/MainMenu/ShopButton, got '" + path + "'");
-            o.presses.push_back(path);
+            o.presses.push_back(value());
+            if (o.presses.back().empty()) throw UsageError("--press needs the path of a button");
         } else if (a == "--log") {
             o.logFile = value();
             const auto dir = std::filesystem::path(o.logFile).parent_path();
@@ -193,8 +191,7 @@ std::string usageText() {
            "  --challenge N        play daily challenge N (0 to 4)\n"
            "  --screenshot FILE    write a PNG of the window and quit, after --at SECONDS (default 0)\n"
            "  --record FILE        write the play session as a scenario that replays it headless\n"
-           "  --press PATH         press the button at PATH (Canvas/MainMenu/ShopButton) once it shows;\n"
-           "                       repeat it to press several in order (a menu page for a screenshot)\n";
+           "  --press PATH         press the button at that object path, one a frame after the start (repeatable)\n";
 }
 
 std::string versionText() { return std::string("zuvy ") + ZUVY_VERSION; }

@@ -37,7 +37,10 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE
     std::optional<double> screenshotAt;               // --at SECONDS
     std::optional<std::filesystem::path> record;      // --record FILE
-    std::vector<std::string> presses;                 // --press PATH, in order
+    // --press PATH, repeatable: the buttons at those object paths are
+    // pressed one a frame after the start, as a player's taps would
+    // (to take a screenshot of a page further in, say).
+    std::vector<std::string> presses;
 };
 
 // A command line that cannot be used; the message is one line.

@@ -10,6 +10,7 @@
 
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/InputMapper.h"
+#include "app/frontend/ScenePictures.h"
 #include "app/frontend/SessionRecorder.h"
 #include "app/frontend/SpriteLibrary.h"
 #include "app/frontend/SynthSoundService.h"
@@ -23,6 +24,9 @@
 #include "platform/reflect/FieldAccess.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Screen.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/time/WallClock.h"
 
 namespace zuvy::frontend {
@@ -49,13 +53,14 @@ void setStatic(const FrontEndConfig::StaticValue& s) {
 
 }  // namespace
 
-FrontEnd::FrontEnd(const FrontEndConfig& config) : config_(config), presses_(config.presses) {}
+FrontEnd::FrontEnd(const FrontEndConfig& config) : config_(config) {}
 
 FrontEnd::~FrontEnd() {
     if (recorder_) finishRecording();
     // GL objects go while the context is current; the engine goes before
     // the window so that sound stops before SDL does.
     ui_.reset();
+    pictures_.reset();
     world_.reset();
     sprites_.reset();
     font_.reset();
@@ -148,7 +153,9 @@ void FrontEnd::start() {
     font_ = std::make_unique<FontAtlas>(ZUVY_FONT_FILE, *textures_);
     sprites_ = std::make_unique<SpriteLibrary>(assets / "sprites", *textures_, report);
     world_ = std::make_unique<WorldRenderer>(*textures_);
+    pictures_ = std::make_unique<ScenePictures>(*engine_, *world_);
     ui_ = std::make_unique<UiRenderer>(*textures_, *font_, *sprites_);
+    ui_->setPictures(pictures_.get());
     input_ = std::make_unique<InputMapper>(*engine_, recorder_.get());
     input_->setScreen(window_->drawableSize(), window_->windowSize());
 
@@ -163,6 +170,7 @@ void FrontEnd::draw(float dt) {
     const glm::ivec2 size = window_->drawableSize();
     const CameraView view = CameraSelector::currentView();
     const std::uint64_t begin = SDL_GetPerformanceCounter();
+    pictures_->update(size);
     world_->draw(*engine_, view, size, dt * engine_->clock().timeScale());
     const std::uint64_t worldDone = SDL_GetPerformanceCounter();
     times_.world = millisBetween(begin, worldDone);
@@ -189,20 +197,18 @@ bool FrontEnd::step() {
         if (!input_->handle(event)) quit_ = true;
     }
     if (quit_) return false;
+    pressNext();
     input_->beforeFrame();
     if (config_.startPlaying) autoStart_.step(*engine_);
-    presses_.step(*engine_, recorder_.get());
     const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
     engine_->frame(dt);
+    input_->afterFrame();
     if (recorder_) recorder_->frame(dt);
     ++framesRun_;
     times_.game = millisBetween(begin, SDL_GetPerformanceCounter());
     draw(dt);
     const std::uint64_t drawn = SDL_GetPerformanceCounter();
     if (config_.screenshot && engine_->clock().unscaledTime() + 1e-9 >= config_.screenshotAt) {
-        // A picture of the page before the one asked for would pass unnoticed.
-        if (!presses_.done())
-            throw std::runtime_error("--press: '" + presses_.waitingFor() + "' was not shown by the screenshot's time");
         if (!capture().writePng(*config_.screenshot))
             throw std::runtime_error("cannot write the screenshot " + config_.screenshot->string());
         quit_ = true;
@@ -213,6 +219,20 @@ bool FrontEnd::step() {
     times_.present = millisBetween(drawn, end);
     stepMillis_.push_back(millisBetween(begin, end));
     return !quit_;
+}
+
+void FrontEnd::pressNext() {
+    if (pressed_ >= config_.presses.size()) return;
+    const std::string& path = config_.presses[pressed_++];
+    SceneObject* object = engine_->scenes().findPath(path);
+    Button* button = object ? object->getComponent<Button>() : nullptr;
+    if (!button) throw std::runtime_error("--press: no button at '" + path + "'");
+    // The same way in as a tap, so a recording writes it down too.
+    if (const PressResult result = UiEvents::press(*button); !result) {
+        throw std::runtime_error("--press: " + result.reason);
+    } else if (recorder_) {
+        recorder_->press(*object);
+    }
 }
 
 int FrontEnd::run() {

@@ -9,7 +9,6 @@
 #include "app/frontend/AutoStart.h"
 #include "app/frontend/FrameClock.h"
 #include "app/frontend/ImageRgba.h"
-#include "app/frontend/QueuedPresses.h"
 #include "app/frontend/Window.h"
 
 namespace zuvy {
@@ -20,6 +19,7 @@ namespace zuvy::frontend {
 
 class FontAtlas;
 class InputMapper;
+class ScenePictures;
 class SessionRecorder;
 class SpriteLibrary;
 class TextureLibrary;
@@ -50,6 +50,8 @@ struct FrontEndConfig {
     std::vector<StaticValue> statics;
 
     std::optional<std::filesystem::path> record;
+    // Buttons pressed one a frame after the start, by object path.
+    std::vector<std::string> presses;
     std::optional<std::filesystem::path> screenshot;
     double screenshotAt = 0;  // seconds of unscaled game time
     std::optional<int> frames;  // quit after this many frames
@@ -62,8 +64,6 @@ struct FrontEndConfig {
     // Press the level's Start and Skip as soon as they are shown, so that
     // the run opens on play (a screenshot of a level).
     bool startPlaying = false;
-    // Buttons pressed in order as soon as each is shown (--press).
-    std::vector<std::string> presses;
 };
 
 // The window build: a window, the engine with the window's services
@@ -87,6 +87,7 @@ public:
     Engine& engine() { return *engine_; }
     Window& window() { return *window_; }
     const WorldRenderer& world() const { return *world_; }
+    const ScenePictures& pictures() const { return *pictures_; }
     // The current state drawn again (no frame runs) and read back from GL.
     ImageRgba capture();
     // Ends the recording (if any) with its final checks; later steps record nothing.
@@ -107,10 +108,10 @@ private:
     void installServices();
     void start();
     void draw(float dt);
+    void pressNext();
 
     FrontEndConfig config_;
     AutoStart autoStart_;
-    QueuedPresses presses_{{}};
     std::unique_ptr<Window> window_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SessionRecorder> recorder_;
@@ -119,9 +120,11 @@ private:
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<ScenePictures> pictures_;
     std::unique_ptr<UiRenderer> ui_;
     FrameClock clock_;
     int framesRun_ = 0;
+    std::size_t pressed_ = 0;
     bool quit_ = false;
     std::vector<double> stepMillis_;
     StepTimes times_;

@@ -116,6 +116,21 @@ const std::vector<Icon>& icons() {
              float d = unite(circle(p, {-0.3f, -0.45f}, 0.22f), segment(p, {-0.1f, -0.45f}, {-0.1f, 0.6f}, 0.06f));
              return unite(d, segment(p, {-0.1f, 0.6f}, {0.4f, 0.3f}, 0.08f));
          }, {}, {}, {}},
+        {"icon_sound_off",
+         [](Vec2 p) {
+             const float speaker = unite(box(p, {-0.5f, 0}, {0.15f, 0.2f}), triangle(p, {-0.5f, 0}, {0, 0.55f}, {0, -0.55f}));
+             const float cross = unite(segment(p, {0.2f, -0.25f}, {0.65f, 0.25f}, 0.07f),
+                                       segment(p, {0.2f, 0.25f}, {0.65f, -0.25f}, 0.07f));
+             return unite(speaker, cross);
+         }, {}, {}, {}},
+        {"icon_music_off",
+         [](Vec2 p) {
+             float note = unite(circle(p, {-0.3f, -0.45f}, 0.22f), segment(p, {-0.1f, -0.45f}, {-0.1f, 0.6f}, 0.06f));
+             note = unite(note, segment(p, {-0.1f, 0.6f}, {0.4f, 0.3f}, 0.08f));
+             // A stroke across the note, cut clear of it so it reads on any backing.
+             const float stroke = segment(p, {-0.7f, 0.7f}, {0.7f, -0.7f}, 0.07f);
+             return unite(cut(note, segment(p, {-0.7f, 0.7f}, {0.7f, -0.7f}, 0.16f)), stroke);
+         }, {}, {}, {}},
         {"icon_close",
          [](Vec2 p) { return unite(segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.12f), segment(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.12f)); },
          {}, {}, {}},
@@ -123,8 +138,13 @@ const std::vector<Icon>& icons() {
          [](Vec2 p) { return unite(ring(p, {0, 0}, 0.6f, 0.05f), box(p, {0, 0}, {0.1f, 0.35f})); }, {0.85f, 0.55f, 0.05f, 1}},
         {"icon_lock",
          [](Vec2 p) {
-             const float shackle = cut(ring(p, {0, 0.15f}, 0.32f, 0.08f), box(p, {0, -0.2f}, {0.6f, 0.35f}));
-             return unite(shackle, cut(box(p, {0, -0.3f}, {0.5f, 0.35f}), circle(p, {0, -0.28f}, 0.09f)));
+             // Closed: both legs of the shackle run down into the body.
+             const float arch = cut(ring(p, {0, 0.2f}, 0.3f, 0.085f), box(p, {0, -0.4f}, {0.6f, 0.6f}));
+             const float legs = unite(segment(p, {-0.3f, 0.2f}, {-0.3f, -0.05f}, 0.085f),
+                                      segment(p, {0.3f, 0.2f}, {0.3f, -0.05f}, 0.085f));
+             const float body = cut(box(p, {0, -0.33f}, {0.5f, 0.34f}),
+                                    unite(circle(p, {0, -0.26f}, 0.09f), box(p, {0, -0.42f}, {0.035f, 0.12f})));
+             return unite(unite(arch, legs), body);
          }, {}, {}, {}},
         {"icon_star", [](Vec2 p) { return star(p, 0.85f, 0.38f); }, {1.0f, 0.85f, 0.2f, 1}, {}, {}},
         {"icon_check",

@@ -305,4 +305,13 @@ void InputMapper::beforeFrame() {
     pointerWritten_ = pointer;
 }
 
+void InputMapper::afterFrame() {
+    // The game hides the cursor while the camera turns or pans.
+    const bool visible = engine_.service<Input>().cursorVisible();
+    if (visible != cursorShown_) {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+        cursorShown_ = visible;
+    }
+}
+
 }  // namespace zuvy::frontend

@@ -48,6 +48,8 @@ public:
     void setRecorder(SessionRecorder* recorder) { recorder_ = recorder; }
     // Just before each frame: axes into the Input service.
     void beforeFrame();
+    // Just after each frame: the cursor as the game wants it.
+    void afterFrame();
 
     const TouchStick& stick() const { return stick_; }
     Handle<Button> heldButton() const { return held_; }
@@ -81,6 +83,7 @@ private:
     Pointer finger_;
     std::optional<long long> fingerId_;
     std::array<bool, 4> keys_{};  // left, right, down, up
+    bool cursorShown_ = true;
     Vec2 mouseMotion_{0, 0};
     Vec2 pad_{0, 0};
     Vec2 padLook_{0, 0};

@@ -49,8 +49,11 @@ out vec4 outColor;
 void main() { outColor = vec4(texture(uTexture, vUv).rgb * vColor.rgb * vShade, 1.0); }
 )";
 
+// In the order of MeshPrimitive: the renderer's primitive indexes it.
 constexpr MeshPrimitive kPrimitives[] = {MeshPrimitive::Box,      MeshPrimitive::Sphere, MeshPrimitive::Capsule,
-                                         MeshPrimitive::Cylinder, MeshPrimitive::Plane,  MeshPrimitive::Quad};
+                                         MeshPrimitive::Cylinder, MeshPrimitive::Plane,  MeshPrimitive::Quad,
+                                         MeshPrimitive::Cone};
+static_assert(std::size(kPrimitives) == kMeshPrimitiveCount, "one mesh for every primitive");
 // What the map looks down through: from this high above the centre to this
 // far below it.
 constexpr float kAbove = 60;

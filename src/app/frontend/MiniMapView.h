@@ -8,6 +8,7 @@
 
 #include "app/frontend/GpuMesh.h"
 #include "app/frontend/ShaderProgram.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace zuvy {
 class Engine;
@@ -60,7 +61,7 @@ private:
 
     TextureLibrary& textures_;
     ShaderProgram shader_;
-    std::array<std::unique_ptr<GpuMesh>, 6> meshes_;
+    std::array<std::unique_ptr<GpuMesh>, kMeshPrimitiveCount> meshes_;
     // Key: primitive in the high bits, GL texture in the low ones.
     std::unordered_map<std::uint64_t, std::vector<MeshInstance>> batches_;
     std::unordered_map<std::uint64_t, Target> targets_;

@@ -106,23 +106,20 @@ PrimitiveMesh cylinder(int detail) {
     return m;
 }
 
-// A grid rather than one quad: fog is worked out per corner, and across a
-// single big quad it would smear.
+// Fog is worked out per pixel, so one quad serves any size of ground.
 PrimitiveMesh plane() {
     PrimitiveMesh m;
-    constexpr int kCells = 8;
-    const float step = 10.0f / kCells;
-    for (int z = 0; z < kCells; ++z)
-        for (int x = 0; x < kCells; ++x) {
-            const float x0 = -5 + static_cast<float>(x) * step, z0 = -5 + static_cast<float>(z) * step;
-            const auto base = static_cast<std::uint32_t>(m.vertices.size());
-            addQuad(m, {x0, 0, z0}, {x0 + step, 0, z0}, {x0 + step, 0, z0 + step}, {x0, 0, z0 + step}, {0, 1, 0});
-            // Texture coordinates run across the whole plane, not per cell.
-            for (std::uint32_t i = base; i < base + 4; ++i) {
-                const Vec3& p = m.vertices[i].position;
-                m.vertices[i].uv = Vec2((p.x + 5) / 10, (p.z + 5) / 10);
-            }
-        }
+    addQuad(m, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
+    return m;
+}
+
+// Point up, as tall and wide as the cylinder: skirts, roofs, pines, hats.
+PrimitiveMesh cone(int detail) {
+    PrimitiveMesh m;
+    const int segments = detail ? 16 : 8;
+    // The side leans in by 0.5 over a height of 2: its normal is (2, 0.5) across and up.
+    lathe(m, 1, segments, [](float t) { return glm::vec4(0.5f * (1 - t), -1 + 2 * t, 2, 0.5f); });
+    disc(m, -1, 0.5f, segments, -1);
     return m;
 }
 
@@ -156,6 +153,7 @@ PrimitiveMesh PrimitiveMesh::build(MeshPrimitive primitive, int detail) {
         case MeshPrimitive::Cylinder: m = cylinder(detail); break;
         case MeshPrimitive::Plane: m = plane(); break;
         case MeshPrimitive::Quad: m = quad(); break;
+        case MeshPrimitive::Cone: m = cone(detail); break;
     }
     orientFaces(m);
     m.boundsMin = m.boundsMax = m.vertices.front().position;

@@ -84,6 +84,32 @@ Painter grainy(Color a, Color b, float amount) {
     };
 }
 
+// Value noise that is smooth between the points of a `cells` x `cells`
+// lattice and wraps at the texture's edge, so the texture tiles.
+float smoothNoise(float u, float v, int cells, int seed) {
+    const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    auto at = [&](int i, int j) { return noise(((i % cells) + cells) % cells + seed * 977, ((j % cells) + cells) % cells); };
+    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    return top + (bottom - top) * sy;
+}
+
+// Grass: soft patches of lighter and darker green, a fine grain, and now
+// and then a darker blade, with no hard-edged blocks.
+Painter grass(Color dark, Color light) {
+    return [=](float u, float v) {
+        const int x = static_cast<int>(u * TextureGenerator::kSize), y = static_cast<int>(v * TextureGenerator::kSize);
+        const float patches = smoothNoise(u, v, 4, 1) * 0.55f + smoothNoise(u, v, 16, 2) * 0.3f;
+        const float grain = noise(x, y) * 0.15f;
+        Color c = mix(dark, light, std::clamp(patches + grain, 0.0f, 1.0f));
+        if (noise(x + 7, y * 3) > 0.93f) c = mix(c, dark, 0.6f);
+        return c;
+    };
+}
+
 std::optional<Painter> named(std::string_view name) {
     if (name == "skin_sunny") return dots(rgb(0xffd23f), rgb(0xff8c42), 5, 0.22f);
     if (name == "skin_berry") return stripes(rgb(0xd7263d), rgb(0x8e3bd6), 6);
@@ -95,7 +121,7 @@ std::optional<Painter> named(std::string_view name) {
             const float shine = 0.5f + 0.5f * std::sin((u * 3 + v * 5) * kPi);
             return mix(rgb(0xb8860b), rgb(0xffe27a), shine);
         };
-    if (name == "grass") return grainy(rgb(0x5dbb46), rgb(0x7ed957), 0.5f);
+    if (name == "grass") return grass(rgb(0x4f9c3c), rgb(0x8fcf5e));
     if (name == "path") return grainy(rgb(0xd9b77e), rgb(0xeacb95), 0.6f);
     if (name == "water")
         return [](float u, float v) {

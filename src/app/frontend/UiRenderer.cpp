@@ -5,12 +5,14 @@
 #include <set>
 
 #include "app/frontend/AdOverlayLayout.h"
+#include "app/frontend/ScenePictures.h"
 #include "app/frontend/TextureLibrary.h"
 #include "app/frontend/TouchStick.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
+#include "platform/render/ScenePicture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -60,7 +62,7 @@ void UiRenderer::drawSprite(const std::string& sprite, const ScreenRect& rect, C
 }
 
 void UiRenderer::drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment,
-                          Color color) {
+                          Color color, Color outline) {
     if (text.empty() || pixels < 1) return;
     const std::vector<std::string> lines = font_.wrap(text, pixels, rect.size().x);
     const float lineHeight = font_.lineHeight(pixels);
@@ -77,6 +79,21 @@ void UiRenderer::drawText(const std::string& text, const ScreenRect& rect, float
         const float baseline = top - static_cast<float>(i) * lineHeight - ascent;
         glyphs_.clear();
         const unsigned texture = font_.layoutLine(lines[i], pixels, Vec2(std::round(x), std::round(baseline)), glyphs_);
+        if (outline.a > 0) {
+            // The letters stamped in the rim colour round their place, then
+            // the letters themselves on top.
+            const float rim = std::max(1.0f, std::round(pixels / 14.0f));
+            const Vec2 around[8] = {{-rim, 0}, {rim, 0}, {0, -rim}, {0, rim}, {-rim, -rim}, {rim, -rim}, {-rim, rim}, {rim, rim}};
+            for (const Vec2& d : around)
+                for (const GlyphQuad& g : glyphs_) {
+                    UiQuad q;
+                    q.rect = {g.min + d, g.max + d};
+                    q.uvMin = g.uvMin;
+                    q.uvMax = g.uvMax;
+                    q.color = {outline.r, outline.g, outline.b, outline.a * color.a};
+                    painter_.add(q, texture);
+                }
+        }
         for (const GlyphQuad& g : glyphs_) {
             UiQuad q;
             q.rect = {g.min, g.max};
@@ -288,7 +305,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
     for (const UiDrawItem& item : UiLayout::shownGraphics(screen)) {
         UiGraphic& graphic = *item.graphic;
         SceneObject& object = graphic.gameObject();
-        const float scale = canvasScale(object, screen);
+        const float scale = item.scale;
         Color color = graphic.color;
         ScreenRect rect = item.rect;
         if (Button* button = buttonOf(object)) {
@@ -318,9 +335,18 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
             q.fillAmount = image->fillAmount();
             q.fillOrigin = image->fillOrigin;
             q.fillClockwise = image->fillClockwise;
-            if (q.fill == FillMethod::None || q.fillAmount > 0) painter_.add(q, look.texture);
+            unsigned texture = look.texture;
+            if (auto* picture = object.getComponent<ScenePicture>(); picture && pictures_ && picture->isLive()) {
+                // Until its picture is drawn the image shows a soft sky.
+                texture = pictures_->textureFor(*picture, rect.size());
+                if (!texture) {
+                    texture = textures_.white();
+                    q.color = times(q.color, Color{0.78f, 0.89f, 0.98f, 1});
+                }
+            }
+            if (q.fill == FillMethod::None || q.fillAmount > 0) painter_.add(q, texture);
         } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
-            drawText(text->text, rect, static_cast<float>(text->fontSize) * scale, text->alignment, color);
+            drawText(text->text, rect, static_cast<float>(text->fontSize) * scale, text->alignment, color, text->outline);
         }
         if (auto* slider = object.getComponent<Slider>(); slider && slider->isLive()) {
             drawSlider(*slider, rect, scale);

@@ -20,6 +20,7 @@ class Slider;
 
 namespace zuvy::frontend {
 
+class ScenePictures;
 class TextureLibrary;
 class TouchStick;
 
@@ -38,13 +39,16 @@ public:
     UiRenderer(TextureLibrary& textures, FontAtlas& font, SpriteLibrary& sprites);
 
     void draw(Engine& engine, glm::ivec2 screen, const UiPointerLook& pointer, float unscaledDt);
+    // Where images with a ScenePicture get their pictures; none draws them plain.
+    void setPictures(ScenePictures* pictures) { pictures_ = pictures; }
     std::size_t drawCalls() const { return painter_.drawCalls(); }
 
     // Seconds a toast stays before the front end dismisses it.
     static constexpr float kToastSeconds = 4;
 
 private:
-    void drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color);
+    void drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color,
+                  Color outline = Color{0, 0, 0, 0});
     void drawSlider(const Slider& slider, const ScreenRect& rect, float scale);
     // The level under each shown minimap, drawn before the UI pass begins.
     void prepareMiniMaps(Engine& engine, const Vec2& screen);
@@ -59,6 +63,7 @@ private:
     TextureLibrary& textures_;
     FontAtlas& font_;
     SpriteLibrary& sprites_;
+    ScenePictures* pictures_ = nullptr;
     UiPainter painter_;
     MiniMapView miniMapView_;
     std::unordered_map<const MiniMap*, MiniMapView::View> miniMapViews_;

@@ -29,11 +29,11 @@ FrontEndConfig configFrom(const Options& o) {
         c.statics.push_back({"myLevelController", "CurrentLevel", *o.challenge});
     }
     c.record = o.record;
+    c.presses = o.presses;
     c.screenshot = o.screenshot;
     // A picture of a level shows it being played, not its opening panel.
     c.startPlaying = o.screenshot && (o.level || o.challenge);
     c.screenshotAt = o.screenshotAt.value_or(0);
-    c.presses = o.presses;
     c.frames = o.frames;
     if (o.ads) {
         c.adsFill = o.ads->fill;

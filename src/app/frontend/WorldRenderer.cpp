@@ -29,18 +29,14 @@ layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aParams;
 uniform mat4 uViewProj;
-uniform vec3 uEye;
-uniform vec2 uFog;
 // Few and flat where possible: a software renderer sets up every
 // interpolated value of every triangle.
-out float vFog;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
 flat out float vLook;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vFog = clamp((distance(world.xyz, uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     // For a rotation times a scale the inverse transpose is the matrix
     // divided by the squared scale, which saves an inverse per vertex.
     vec3 s = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz),
@@ -56,7 +52,15 @@ void main() {
 // Solid shapes. No discard here: a shader that may discard loses the early
 // depth test, and a software renderer then shades every hidden pixel too.
 const char* kMeshFragment = R"(#version 330 core
-in float vFog;
+// Fog by the pixel's own depth: worked out per corner instead, a ground
+// plane whose corners lie far off would be fogged all over, near the eye too.
+uniform vec2 uFog;   // start and end distance
+uniform vec2 uClip;  // near and far plane
+float fogHere() {
+    float n = uClip.x, f = uClip.y;
+    float depth = 2.0 * n * f / ((f + n) - (gl_FragCoord.z * 2.0 - 1.0) * (f - n));
+    return clamp((depth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+}
 in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
@@ -69,20 +73,28 @@ uniform vec3 uGroundColor;
 uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
-    float fog = vFog;
+    float fog = fogHere();
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float sun = max(dot(n, uTowardsSun), 0.0);
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    vec3 lit = base.rgb * (ambient * 0.55 + uSunColor * sun * 0.7);
+    vec3 lit = base.rgb * (ambient * 0.62 + uSunColor * sun * 0.55);
     outColor = vec4(mix(lit, uFogColor, fog * fog), base.a);
 }
 )";
 
 // Soft round sprites (particles) and blob shadows, blended over the world.
 const char* kSpriteFragment = R"(#version 330 core
-in float vFog;
+// Fog by the pixel's own depth: worked out per corner instead, a ground
+// plane whose corners lie far off would be fogged all over, near the eye too.
+uniform vec2 uFog;   // start and end distance
+uniform vec2 uClip;  // near and far plane
+float fogHere() {
+    float n = uClip.x, f = uClip.y;
+    float depth = 2.0 * n * f / ((f + n) - (gl_FragCoord.z * 2.0 - 1.0) * (f - n));
+    return clamp((depth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+}
 in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
@@ -90,7 +102,7 @@ flat in float vLook;
 uniform vec3 uFogColor;
 out vec4 outColor;
 void main() {
-    float fog = vFog;
+    float fog = fogHere();
     float d = length(vUv - vec2(0.5)) * 2.0;
     if (vLook > 1.5) {
         float a = (1.0 - smoothstep(0.25, 1.0, d)) * vColor.a * (1.0 - fog);
@@ -131,13 +143,16 @@ void main() {
 }
 )";
 
-constexpr MeshPrimitive kPrimitives[] = {MeshPrimitive::Box,      MeshPrimitive::Sphere, MeshPrimitive::Capsule,
-                                         MeshPrimitive::Cylinder, MeshPrimitive::Plane,  MeshPrimitive::Quad};
+constexpr MeshPrimitive kPrimitives[] = {MeshPrimitive::Box,   MeshPrimitive::Sphere, MeshPrimitive::Capsule,
+                                         MeshPrimitive::Cylinder, MeshPrimitive::Plane, MeshPrimitive::Quad,
+                                         MeshPrimitive::Cone};
+static_assert(std::size(kPrimitives) == kMeshPrimitiveCount, "one mesh for every primitive");
 constexpr int kPlane = 4;
 constexpr int kQuad = 5;
 // Blob shadows fade out over this height and are not looked for further down.
 constexpr float kShadowReach = 6.0f;
 constexpr float kShadowStrength = 0.45f;
+constexpr float kShadowLift = 0.25f;
 // Shapes whose radius covers fewer pixels than this are drawn coarse.
 constexpr float kDetailPixels = 48.0f;
 
@@ -171,21 +186,33 @@ WorldRenderer::WorldRenderer(TextureLibrary& textures)
 
 WorldRenderer::~WorldRenderer() { glDeleteVertexArrays(1, &skyVao_); }
 
-void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* character) {
+bool WorldRenderer::counts(const Component& component) const {
+    return inert_ ? component.enabled() : component.isLive();
+}
+
+void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* character, const Animator* posed) {
     if (!object.activeInHierarchy()) return;
     Mat4 objectPose = pose;
     Caster* body = character;
     Caster own;
     // Posing bends the drawing of the animated object and everything under it.
-    if (auto* animator = object.getComponent<Animator>(); animator && animator->isLive() && !character) {
+    if (auto* animator = object.getComponent<Animator>(); animator && animator->isLive() && !character && !inert_) {
         const Mat4 world = object.transform().localToWorld();
         objectPose = pose * world * CharacterPose::offset(*animator) * glm::inverse(world);
         own.key = keyOf(object);
         body = &own;
+        posed = animator;
+    } else if (posed) {
+        // A limb of a posed character swings about its own pivot.
+        if (const auto swing = CharacterPose::limb(*posed, object.name())) {
+            const Mat4 world = object.transform().localToWorld();
+            objectPose = pose * world * *swing * glm::inverse(world);
+        }
     }
-    if (auto* effect = object.getComponent<ParticleEffect>(); effect && effect->isLive()) particles_.update(*effect, dt_);
+    if (auto* effect = object.getComponent<ParticleEffect>(); effect && effect->isLive() && !inert_)
+        particles_.update(*effect, dt_);
     for (auto* renderer : object.getComponents<MeshRenderer>()) {
-        if (!renderer->isLive() || !renderer->visible) continue;
+        if (!counts(*renderer) || !renderer->visible) continue;
         const int prim = static_cast<int>(renderer->primitive);
         const Mat4 model = objectPose * object.transform().localToWorld();
         const Texture texture = renderer->mainTexture();
@@ -220,19 +247,23 @@ void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* chara
             Caster prop;
             prop.key = keyOf(*renderer);
             grow(prop.min, prop.max, model, mesh.boundsMin(), mesh.boundsMax());
-            // Tiles and paths lie on the ground; big blocks are buildings, not props.
+            // Tiles and paths lie on the ground; big blocks are buildings, not
+            // props; and a round blob under a long wall or a fence reads as
+            // a stain, not as its shadow.
             const Vec3 size = prop.max - prop.min;
-            if (size.y > 0.15f && std::max(size.x, size.z) < 6.0f) casters_.push_back(prop);
+            const float longSide = std::max(size.x, size.z), shortSide = std::min(size.x, size.z);
+            if (size.y > 0.15f && longSide < 6.0f && longSide < 4.0f * std::max(shortSide, 0.05f))
+                casters_.push_back(prop);
         }
     }
     collectShapes2D(object);
-    for (const auto& child : object.children()) collect(*child, objectPose, body);
+    for (const auto& child : object.children()) collect(*child, objectPose, body, posed);
     if (body == &own && own.max.x >= own.min.x) casters_.push_back(own);
 }
 
 void WorldRenderer::collectShapes2D(const SceneObject& object) {
     const auto* shapes = object.getComponent<Shape2DRenderer>();
-    if (!shapes || !shapes->isLive() || !shapes->visible) return;
+    if (!shapes || !counts(*shapes) || !shapes->visible) return;
     pieces_.clear();
     shapes2d_.collect(*shapes, pieces_);
     for (const Shape2DDrawer::Piece& piece : pieces_) {
@@ -261,27 +292,34 @@ bool WorldRenderer::visible(const Vec3& centre, float radius, int& detail) const
 }
 
 float WorldRenderer::groundBelow(Engine& engine, std::uint64_t key, const Vec3& point) {
+    // An inert scene has no bodies in the physics world to cast onto.
+    if (inert_) return 0;
     Ground& g = groundCache_[key];
     g.seen = true;
     // Most things stand still: asking physics again only after a move keeps
     // a busy scene's rays down to the few that moved.
     if (g.found && glm::distance(g.from, point) < 0.02f) return g.y;
     g.from = point;
-    g.found = true;
-    g.y = 0;
-    if (auto* physics = engine.findService<PhysicsWorld>()) {
-        if (auto hit = physics->raycast(point, Vec3(0, -1, 0), kShadowReach)) {
-            g.y = hit->point.y;
-            return g.y;
-        }
-        g.y = -1e30f;
+    auto* physics = engine.findService<PhysicsWorld>();
+    if (!physics) {
+        g.found = true;
+        g.y = 0;
+        return g.y;
     }
+    // Only ground that was found is kept: the first pictures are drawn
+    // before physics has taken the scene in, and a miss kept then would
+    // leave everything that stands still without a shadow for good.
+    const auto hit = physics->raycast(point, Vec3(0, -1, 0), kShadowReach + kShadowLift);
+    g.found = hit.has_value();
+    g.y = hit ? hit->point.y : -1e30f;
     return g.y;
 }
 
 void WorldRenderer::addShadow(const Caster& caster, Engine& engine) {
     const Vec3 centre = (caster.min + caster.max) * 0.5f;
-    const Vec3 foot(centre.x, caster.min.y - 0.02f, centre.z);
+    // From a little above the feet: feet that touch the ground may dip a
+    // hair into it, and a ray that starts inside the ground finds nothing.
+    const Vec3 foot(centre.x, caster.min.y + kShadowLift, centre.z);
     const float ground = groundBelow(engine, caster.key, foot);
     const float height = caster.min.y - ground;
     if (height < -0.1f || height > kShadowReach) return;
@@ -311,6 +349,19 @@ void WorldRenderer::drawSky(const Mat4& viewProj, const Vec3& eye) {
 }
 
 void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt) {
+    inert_ = false;
+    const std::vector<Scene*> loaded = engine.scenes().loadedScenes();
+    render(engine, std::vector<const Scene*>(loaded.begin(), loaded.end()), view, viewport, dt);
+}
+
+void WorldRenderer::drawInert(Engine& engine, const Scene& scene, const CameraView& view, glm::ivec2 viewport) {
+    inert_ = true;
+    render(engine, {&scene}, view, viewport, 0);
+    inert_ = false;
+}
+
+void WorldRenderer::render(Engine& engine, const std::vector<const Scene*>& scenes, const CameraView& view,
+                           glm::ivec2 viewport, float dt) {
     stats_ = {};
     dt_ = dt;
     eye_ = view.position;
@@ -321,8 +372,9 @@ void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 view
     motes_.clear();
 
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(std::max(viewport.y, 1));
-    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(view.fieldOfView), aspect,
-                                                  std::max(view.nearClip, 0.01f), std::max(view.farClip, 1.0f));
+    const float nearClip = std::max(view.nearClip, 0.01f);
+    const float farClip = std::max(view.farClip, nearClip + 1.0f);
+    const Mat4 projection = glm::perspectiveLH_NO(glm::radians(view.fieldOfView), aspect, nearClip, farClip);
     const Mat4 camera = glm::translate(Mat4(1.0f), view.position) * glm::mat4_cast(view.rotation);
     const Mat4 viewProj = projection * glm::inverse(camera);
     // The six planes of the view, normalised so distances are in world units.
@@ -331,19 +383,22 @@ void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 view
     for (Vec4& p : frustum_) p /= glm::length(Vec3(p));
     pixelsPerUnitAtOne_ = static_cast<float>(viewport.y) * 0.5f / std::tan(glm::radians(view.fieldOfView) * 0.5f);
 
-    for (Scene* scene : engine.scenes().loadedScenes())
-        for (const auto& root : scene->roots()) collect(*root, Mat4(1.0f), nullptr);
+    for (const Scene* scene : scenes)
+        for (const auto& root : scene->roots()) collect(*root, Mat4(1.0f), nullptr, nullptr);
     for (const Caster& c : casters_) addShadow(c, engine);
-    for (auto it = groundCache_.begin(); it != groundCache_.end();) {
-        if (it->second.seen) {
-            it->second.seen = false;
-            ++it;
-        } else {
-            it = groundCache_.erase(it);
+    // A picture of an inert scene leaves the running world's caches alone.
+    if (!inert_) {
+        for (auto it = groundCache_.begin(); it != groundCache_.end();) {
+            if (it->second.seen) {
+                it->second.seen = false;
+                ++it;
+            } else {
+                it = groundCache_.erase(it);
+            }
         }
+        particles_.endFrame(dt);
+        particles_.appendInstances(view.rotation, motes_);
     }
-    particles_.endFrame(dt);
-    particles_.appendInstances(view.rotation, motes_);
     stats_.shadows = shadows_.size();
     stats_.particles = motes_.size();
 
@@ -355,11 +410,11 @@ void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 view
     glUniformMatrix4fv(meshShader_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3f(meshShader_.uniform("uTowardsSun"), look_.towardsSun.x, look_.towardsSun.y, look_.towardsSun.z);
     setColor(meshShader_, "uSunColor", look_.sunColor);
-    setColor(meshShader_, "uSkyColor", look_.skyTop);
-    setColor(meshShader_, "uGroundColor", look_.groundHaze);
+    setColor(meshShader_, "uSkyColor", look_.ambientSky);
+    setColor(meshShader_, "uGroundColor", look_.ambientGround);
     setColor(meshShader_, "uFogColor", look_.horizon);
-    glUniform3f(meshShader_.uniform("uEye"), view.position.x, view.position.y, view.position.z);
     glUniform2f(meshShader_.uniform("uFog"), look_.fogStart, look_.fogEnd);
+    glUniform2f(meshShader_.uniform("uClip"), nearClip, farClip);
     glUniform1i(meshShader_.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
 
@@ -409,8 +464,8 @@ void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 view
     spriteShader_.use();
     glUniformMatrix4fv(spriteShader_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     setColor(spriteShader_, "uFogColor", look_.horizon);
-    glUniform3f(spriteShader_.uniform("uEye"), view.position.x, view.position.y, view.position.z);
     glUniform2f(spriteShader_.uniform("uFog"), look_.fogStart, look_.fogEnd);
+    glUniform2f(spriteShader_.uniform("uClip"), nearClip, farClip);
     if (!shadows_.empty()) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);

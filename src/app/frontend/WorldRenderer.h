@@ -11,9 +11,13 @@
 #include "app/frontend/ShaderProgram.h"
 #include "app/frontend/Shape2DDrawer.h"
 #include "platform/camera/CameraView.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace zuvy {
+class Animator;
+class Component;
 class Engine;
+class Scene;
 class SceneObject;
 }  // namespace zuvy
 
@@ -23,13 +27,19 @@ class TextureLibrary;
 
 // The fixed look of the world: one sun, a sky gradient and fog towards it.
 struct WorldLook {
-    Vec3 towardsSun = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
+    // High on the left behind the usual camera, so faces turned to the
+    // camera catch the light.
+    Vec3 towardsSun = glm::normalize(Vec3(-0.4f, 0.75f, -0.55f));
     Color sunColor{1.0f, 0.97f, 0.9f, 1};
+    // The light from the sky above and the warmer light thrown up from the
+    // ground: pale, so skin and clothes keep their own colours in shade.
+    Color ambientSky{0.86f, 0.9f, 1.0f, 1};
+    Color ambientGround{0.74f, 0.7f, 0.6f, 1};
     Color skyTop{0.33f, 0.58f, 0.92f, 1};
     Color horizon{0.78f, 0.89f, 0.98f, 1};
     Color groundHaze{0.70f, 0.80f, 0.70f, 1};
-    float fogStart = 35;
-    float fogEnd = 140;
+    float fogStart = 50;
+    float fogEnd = 200;
 };
 
 // Draws every shown MeshRenderer (and Shape2DRenderer) of the loaded scenes from a camera view:
@@ -50,6 +60,10 @@ public:
 
     // `dt` is the frame's game time, for particles.
     void draw(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt);
+    // One scene that is not running (built to be looked at): its enabled
+    // renderers on objects switched on are drawn as they stand, with no
+    // particles, and shadows fall on the ground plane at height 0.
+    void drawInert(Engine& engine, const Scene& scene, const CameraView& view, glm::ivec2 viewport);
     const Stats& stats() const { return stats_; }
     WorldLook& look() { return look_; }
 
@@ -66,7 +80,13 @@ private:
         float distance = 0;
     };
 
-    void collect(SceneObject& object, const Mat4& pose, Caster* character);
+    void render(Engine& engine, const std::vector<const Scene*>& scenes, const CameraView& view, glm::ivec2 viewport,
+                float dt);
+    // `posed` is the animator of the character `object` belongs to, if any.
+    void collect(SceneObject& object, const Mat4& pose, Caster* character, const Animator* posed);
+    // Whether a component takes part in the picture: live in a running
+    // scene, enabled in an inert one.
+    bool counts(const Component& component) const;
     // The shapes of a Shape2DRenderer into the batches, culled like the rest.
     void collectShapes2D(const SceneObject& object);
     // Whether a sphere round `centre` may show, and at which detail.
@@ -81,7 +101,7 @@ private:
     ShaderProgram spriteShader_;
     ShaderProgram skyShader_;
     // Each shape in two levels of detail.
-    std::array<std::array<std::unique_ptr<GpuMesh>, 2>, 6> meshes_;
+    std::array<std::array<std::unique_ptr<GpuMesh>, 2>, kMeshPrimitiveCount> meshes_;
     unsigned skyVao_ = 0;
     // Key: primitive and detail in the high bits, GL texture in the low ones.
     std::unordered_map<std::uint64_t, std::vector<MeshInstance>> batches_;
@@ -104,6 +124,7 @@ private:
     std::array<Vec4, 6> frustum_{};
     float pixelsPerUnitAtOne_ = 1;  // projected size of one unit at distance one
     float dt_ = 0;
+    bool inert_ = false;
     Stats stats_;
 };
 

@@ -37,6 +37,20 @@ void expectScene(ScenarioSession& s, const CommandArgs& args) {
     s.check(got == want, "scene " + quoted(want), got.empty() ? "no scene" : quoted(got));
 }
 
+// A load is carried out at the end of the frame that asked for it, so a
+// press or a call can be checked for the load it asked for before a frame runs.
+void expectLoading(ScenarioSession& s, const CommandArgs& args) {
+    args.expectCount(1);
+    const auto& pending = s.engine().scenes().pendingLoad();
+    const std::string got = pending ? quoted(*pending) : "none";
+    if (args.isWord(0, "none")) {
+        s.check(!pending, "no scene load asked for", got);
+        return;
+    }
+    const std::string want = args.name(0);
+    s.check(pending && *pending == want, "a load of scene " + quoted(want) + " asked for", got);
+}
+
 void expectTimescale(ScenarioSession& s, const CommandArgs& args) {
     args.expectCount(1);
     const float want = args.number(0);
@@ -122,6 +136,7 @@ void expectNotification(ScenarioSession& s, const CommandArgs& args) {
 void addServiceChecks(CommandTable& t) {
     t.add("expect pref", "expect pref KEY INT | expect pref KEY absent", expectPref);
     t.add("expect scene", "expect scene NAME", expectScene);
+    t.add("expect loading", "expect loading SCENE | expect loading none", expectLoading);
     t.add("expect timescale", "expect timescale FLOAT", expectTimescale);
     t.add("expect log", "expect log \"LINE\" [N]", expectLog);
     t.add("expect sound", "expect sound CUE N", expectSound);

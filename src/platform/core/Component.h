@@ -67,6 +67,10 @@ public:
     virtual void onTriggerEntered2D(Collider2D& /*other*/) {}
     virtual void onFocusChanged(bool /*focused*/) {}
     virtual void onDestroy() {}
+    // Instead of every other callback, once, in a scene built only to be
+    // looked at (SceneManager::buildInert), which runs nothing: for a
+    // component whose creation only sets up how things look.
+    virtual void onInertBuild() {}
 
 private:
     friend class SceneObject;

@@ -45,4 +45,12 @@ SceneObject* objectFieldByName(Object* target, std::string_view field) {
     return nullptr;
 }
 
+std::string writeStaticByName(std::string_view className, std::string_view field, const Value& value) {
+    const ClassInfo* cls = TypeRegistry::find(className);
+    if (!cls) return "this build has no class " + std::string(className);
+    const FieldInfo* f = cls->findField(field);
+    if (!f || !f->isStatic) return std::string(className) + " has no static " + std::string(field);
+    return f->isProperty() ? f->set(nullptr, value) : writeValue(*f->type, f->address(nullptr), value);
+}
+
 }  // namespace zuvy

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/reflect/Value.h"
@@ -28,5 +29,10 @@ Value fieldByName(Object* target, std::string_view field);
 
 // The object a field that holds an object or component reference points at.
 SceneObject* objectFieldByName(Object* target, std::string_view field);
+
+// Writes the static `field` of the class registered as `className`. Returns
+// "" on success, else why not (no such class or static, a value that does
+// not fit).
+std::string writeStaticByName(std::string_view className, std::string_view field, const Value& value);
 
 }  // namespace zuvy

@@ -6,12 +6,13 @@
 namespace zuvy {
 
 namespace {
-constexpr EnumNames<MeshPrimitive, 6> kPrimitives({{{MeshPrimitive::Box, "box"},
+constexpr EnumNames<MeshPrimitive, 7> kPrimitives({{{MeshPrimitive::Box, "box"},
                                                     {MeshPrimitive::Sphere, "sphere"},
                                                     {MeshPrimitive::Capsule, "capsule"},
                                                     {MeshPrimitive::Cylinder, "cylinder"},
                                                     {MeshPrimitive::Plane, "plane"},
-                                                    {MeshPrimitive::Quad, "quad"}}});
+                                                    {MeshPrimitive::Quad, "quad"},
+                                                    {MeshPrimitive::Cone, "cone"}}});
 }  // namespace
 
 std::string MeshRenderer::primitiveName() const { return kPrimitives.name(primitive); }

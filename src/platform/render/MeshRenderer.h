@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -9,7 +10,9 @@
 namespace zuvy {
 
 // The shapes the front end can draw without model files.
-enum class MeshPrimitive { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+enum class MeshPrimitive { Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone };
+// How many there are: tables indexed by a primitive are this long.
+constexpr std::size_t kMeshPrimitiveCount = 7;
 
 // What the front end draws for an object: a primitive shape in a colour,
 // optionally textured through the renderer's own material.

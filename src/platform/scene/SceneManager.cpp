@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
@@ -72,6 +73,29 @@ std::optional<std::string> SceneManager::loadFile(const std::filesystem::path& f
     }
     replaceActive(std::move(next));
     return std::nullopt;
+}
+
+std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
+    const int index = buildIndexOf(name);
+    if (index < 0) throw std::invalid_argument("scene '" + name + "' is not in the build list");
+    Lifecycle& lifecycle = engine_.lifecycle();
+    // Held while it is built, switched about and dropped: callbacks that are
+    // held are never delivered to a tree nobody activates.
+    std::shared_ptr<Scene> scene(new Scene(name, index), [&lifecycle](Scene* s) {
+        Lifecycle::HoldCallbacks hold(lifecycle);
+        delete s;
+    });
+    Lifecycle::HoldCallbacks hold(lifecycle);
+    SceneBuilder::buildFromFile(*scene, engine_.config().assetsDir / "scenes" / (name + ".yaml"),
+                                engine_.config().assetsDir / "scenes" / "prefabs", engine_.assets());
+    for (std::size_t i = 0; i < scene->roots().size(); ++i)
+        forEachInTree(*scene->roots()[i], [&lifecycle](SceneObject& object) {
+            for (std::size_t c = 1; c < object.components().size(); ++c) {
+                Component& component = *object.components()[c];
+                lifecycle.guarded(component, "onInertBuild", [&component] { component.onInertBuild(); });
+            }
+        });
+    return scene;
 }
 
 Scene& SceneManager::createEmptyScene(std::string name) {

@@ -37,11 +37,19 @@ public:
     // Asks for a scene to be loaded at the end of this frame.
     void requestLoad(std::string name);
     bool hasPendingLoad() const { return pending_.has_value(); }
+    // The scene asked for and not loaded yet, if any.
+    const std::optional<std::string>& pendingLoad() const { return pending_; }
     // Loads at once, replacing the active scene. On bad data nothing changes
     // and the error ("file:line: sentence") is returned and logged.
     std::optional<std::string> loadNow(const std::string& name);
     // Loads a scene file from anywhere (tests, tools); same rules as loadNow.
     std::optional<std::string> loadFile(const std::filesystem::path& file, const std::string& name, int buildIndex);
+    // A scene of the build list built but never run, for a look at it from
+    // elsewhere (a picture of another scene): none of its components gets a
+    // callback but onInertBuild, it is not among the loaded scenes, and
+    // dropping it runs nothing either. Its objects may be switched and moved freely. Throws
+    // SceneError on bad data.
+    std::shared_ptr<Scene> buildInert(const std::string& name);
     // An empty active scene (tests and code-built scenes).
     Scene& createEmptyScene(std::string name);
     // Unloads every scene, kept objects included.

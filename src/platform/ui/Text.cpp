@@ -25,6 +25,7 @@ ZUVY_REGISTER(Text) {
     cls.base<UiGraphic>()
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
+        .field("outline", &Text::outline)
         .property("alignment", &Text::alignmentName, &Text::setAlignmentName);
 }
 

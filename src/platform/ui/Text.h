@@ -18,6 +18,9 @@ public:
     std::string text;
     int fontSize = 24;
     TextAlignment alignment = TextAlignment::Center;
+    // A rim round every letter, so the text reads on any background; none
+    // while its alpha is 0.
+    Color outline{0, 0, 0, 0};
 
     // Data names the alignment "top-left", "top", ..., "center", ..., "bottom-right".
     std::string alignmentName() const;

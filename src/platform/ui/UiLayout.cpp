@@ -14,18 +14,31 @@ namespace {
 
 ScreenRect wholeScreen(const Vec2& screenSize) { return ScreenRect{Vec2(0, 0), screenSize}; }
 
-ScreenRect placed(const SceneObject& object, const ScreenRect& parent, float scale) {
-    const UiRect* rect = object.getComponent<UiRect>();
-    return rect ? rect->placeIn(parent, scale) : parent;
+// The object's rectangle inside its parent's; `scale` comes in as the
+// parent's and goes out as the object's own.
+ScreenRect placed(const SceneObject& object, const ScreenRect& parent, float& scale) {
+    const UiRect* layout = object.getComponent<UiRect>();
+    ScreenRect rect = layout ? layout->placeIn(parent, scale) : parent;
+    const Vec3 local = object.transform().localScale();
+    if (local.x == 1.0f && local.y == 1.0f) return rect;
+    const Vec2 pivot = layout ? layout->pivot : Vec2(0.5f, 0.5f);
+    const Vec2 at = rect.min + rect.size() * pivot;
+    const Vec2 k(local.x, local.y);
+    rect.min = at + (rect.min - at) * k;
+    rect.max = at + (rect.max - at) * k;
+    scale *= (local.x + local.y) * 0.5f;
+    return rect;
 }
 
 void collect(const SceneObject& object, const ScreenRect& rect, float scale, std::vector<UiDrawItem>& out) {
     for (UiGraphic* g : object.getComponents<UiGraphic>())
-        if (g->isLive()) out.push_back({g, rect});
+        if (g->isLive()) out.push_back({g, rect, scale});
     for (const auto& child : object.children()) {
         // A canvas further down is drawn on its own, in its own order.
         if (!child->activeInHierarchy() || child->getComponent<Canvas>()) continue;
-        collect(*child, placed(*child, rect, scale), scale, out);
+        float childScale = scale;
+        const ScreenRect childRect = placed(*child, rect, childScale);
+        collect(*child, childRect, childScale, out);
     }
 }
 
@@ -53,7 +66,7 @@ std::optional<ScreenRect> UiLayout::screenRect(const SceneObject& object, const 
         if (!canvas) chain.push_back(o);
     }
     if (!canvas) return std::nullopt;
-    const float scale = canvas->scaleFor(screenSize);
+    float scale = canvas->scaleFor(screenSize);
     ScreenRect rect = wholeScreen(screenSize);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = placed(**it, rect, scale);
     return rect;

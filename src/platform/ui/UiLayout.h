@@ -15,10 +15,16 @@ class UiGraphic;
 struct UiDrawItem {
     UiGraphic* graphic = nullptr;
     ScreenRect rect;
+    // Reference units to pixels here: the canvas's scale times the local
+    // scales of the element and its parents (a pulsing counter grows its
+    // label with it).
+    float scale = 1;
 };
 
 // Turns the UI tree into screen rectangles. The window draws from it and
-// the pointer is hit-tested against it, so both see the same layout.
+// the pointer is hit-tested against it, so both see the same layout. An
+// element's transform scale grows or shrinks it about its pivot, children
+// and their offsets included.
 class UiLayout {
 public:
     // Every shown, enabled graphic of the loaded scenes in drawing order:

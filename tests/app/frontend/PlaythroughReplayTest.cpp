@@ -50,11 +50,17 @@ protected:
         key(sdlKey, false);
         steps(1);
     }
-    void openLevelFromTheMenu(const std::string& level) {
-        click("Canvas/MainMenu/PlayButton");
+    // The advert on screen, once it has paid, closed with its own button.
+    void closeTheAdvert() {
+        const auto& overlay = SimulatedAdNetwork::of(fe().engine()).overlay();
+        ASSERT_TRUE(overlay.screen && overlay.screen->closable);
+        clickAt(frontend::AdOverlayLayout::closeButton(Vec2(fe().window().drawableSize())).center());
+    }
+    // From the skin carousel: the skin, the first episode, the level's page.
+    void openLevelFromTheCarousel(const std::string& level) {
         click("Canvas/CharacterSelectPanel/SelectButton");
         click("Canvas/EpisodeSelectPanel/Episode1");
-        click("Canvas/LevelSelectPanel/Grid/" + level);
+        click("Canvas/LevelSelectPanel/Pages/" + level);
         steps(3);
         ASSERT_EQ(fe().engine().scenes().activeSceneName(), "qwerty");
         click("Canvas/ActivityPanel/StartButton");
@@ -74,12 +80,17 @@ TEST_F(PlaythroughReplayTest, LevelsPlayedInTheWindowReplayHeadlessToTheSameWorl
     config.sceneFile.reset();
     config.scene = "MainGUi";
     config.fixedFrameTime = kFrame;
+    // A small window draws quicker; nothing in these levels reads the
+    // pointer's pixels, and the UI lays itself out for any size.
+    config.window.width = 640;
+    config.window.height = 360;
     config.record = tempDir() / "session.scn";
     if (!open(config)) return;
     Store& profile = fe().engine().store();
 
     // Level 1 from a fresh menu: walk the garden path on the keyboard, claim.
-    openLevelFromTheMenu("Level01");
+    click("Canvas/MainMenu/PlayButton");
+    openLevelFromTheCarousel("Level01");
     hold(SDLK_w, 3.5f);
     play(4.5f);
     ASSERT_TRUE(shown("Canvas/LevelEnd/RewardPanel"));
@@ -87,38 +98,43 @@ TEST_F(PlaythroughReplayTest, LevelsPlayedInTheWindowReplayHeadlessToTheSameWorl
     play(3.3f);
     click("Canvas/LevelEnd/LevelPassed/Content/HomeButton");
     steps(3);
-    EXPECT_EQ(profile.getInt("Diamonds"), 50);
+    EXPECT_EQ(profile.getInt("Diamonds"), 10);
 
-    // The berry skin bought with it in the carousel.
-    click("Canvas/MainMenu/PlayButton");
+    // The shop's advert for coins, watched and closed with the overlay's
+    // button; then the berry skin bought in the carousel.
+    click("Canvas/MainMenu/ShopButton");
+    click("Canvas/Shop/ExtraCoinsButton");
+    play(5.2f);
+    closeTheAdvert();
+    steps(2);
+    EXPECT_EQ(profile.getInt("Diamonds"), 110);
+    click("Canvas/Shop/SkinsButton");
     click("Canvas/CharacterSelectPanel/NextButton");
     click("Canvas/CharacterSelectPanel/UnlockButton");
     EXPECT_EQ(profile.getInt("Text1"), 1);
-    click("Canvas/CharacterSelectPanel/BackButton");
+    EXPECT_EQ(profile.getInt("Diamonds"), 60);
 
-    // Level 2 on the trampoline, the reward doubled by the advert, which the
-    // player closes with the overlay's button once it has paid.
-    openLevelFromTheMenu("Level02");
+    // Level 2 on the trampoline in it, the reward doubled by an advert.
+    openLevelFromTheCarousel("Level02");
     hold(SDLK_UP, 1.6f);
     play(10);
     ASSERT_TRUE(shown("Canvas/LevelEnd/RewardPanel"));
     click("Canvas/LevelEnd/RewardPanel/DoubleRewardButton");
     play(5.2f);
-    const auto& overlay = SimulatedAdNetwork::of(fe().engine()).overlay();
-    ASSERT_TRUE(overlay.screen && overlay.screen->closable);
-    clickAt(frontend::AdOverlayLayout::closeButton(Vec2(fe().window().drawableSize())).center());
+    closeTheAdvert();
     play(6);
     click("Canvas/LevelEnd/LevelPassed/Content/HomeButton");
     steps(3);
-    EXPECT_EQ(profile.getInt("Diamonds"), 20);
+    EXPECT_EQ(profile.getInt("Diamonds"), 80);
     EXPECT_EQ(profile.getInt("LevelCompleted"), 2);
+    EXPECT_EQ(profile.getInt("SelChar"), 1);
 
     fe().finishRecording();
     const std::string hash = scenario::WorldHash::hex(scenario::WorldHash::of(fe().engine()));
     fe_.reset();
 
     const std::string script = readAll(*config.record);
-    EXPECT_NE(script.find("press @Canvas/LevelSelectPanel/Grid/Level02"), std::string::npos);
+    EXPECT_NE(script.find("press @Canvas/LevelSelectPanel/Pages/Level02"), std::string::npos);
     EXPECT_NE(script.find("ads close"), std::string::npos);
     EXPECT_NE(script.find("expect hash " + hash), std::string::npos) << script;
     std::stringstream out;

@@ -28,9 +28,9 @@ TEST(WindowCommandLine, ReadsTheWindowOptions) {
     EXPECT_EQ(c.statics[0].className, "LevelController");
     EXPECT_EQ(c.statics[0].value, 3);
 
-    const frontend::FrontEndConfig pages =
-        frontend::configFrom(parse({"--press", "Canvas/MainMenu/PlayButton", "--press", "@Canvas/Panel/Next Button"}));
-    EXPECT_EQ(pages.presses, (std::vector<std::string>{"Canvas/MainMenu/PlayButton", "@Canvas/Panel/Next Button"}));
+    const Options pressing = parse({"--press", "Canvas/MainMenu/PlayButton", "--press", "Canvas/Panel/Select Button"});
+    EXPECT_EQ(frontend::configFrom(pressing).presses,
+              (std::vector<std::string>{"Canvas/MainMenu/PlayButton", "Canvas/Panel/Select Button"}));
 
     const frontend::FrontEndConfig challenge = frontend::configFrom(parse({"--challenge", "4"}));
     EXPECT_EQ(challenge.scene, "gp");
@@ -57,9 +57,9 @@ TEST(WindowCommandLine, RefusesWhatCannotWorkInOneLine) {
         {{"--record"}, "--record needs a value"},
         {{"--headless", "--screenshot", "x.png"}, "--screenshot needs the window"},
         {{"--headless", "--level", "2"}, "--level needs the window"},
-        {{"--press", ""}, "--press expects a path of names"},
-        {{"--press", "Canvas//Play"}, "--press expects a path of names"},
-        {{"--headless", "--press", "Canvas/MainMenu/ShopButton"}, "--press needs the window"},
+        {{"--press"}, "--press needs a value"},
+        {{"--press", ""}, "--press needs the path of a button"},
+        {{"--headless", "--press", "Canvas/Play"}, "--press needs the window"},
     };
     for (const Case& c : cases) {
         try {

@@ -65,10 +65,10 @@ TEST_F(MeshRendererTest, ScenesSetShapeColourAndTexturesAndCopiesKeepThem) {
 }
 
 TEST_F(MeshRendererTest, AnUnknownShapeStopsTheLoadAndListsTheShapes) {
-    const auto error = load("objects:\n  - name: Rock\n    components: [{type: MeshRenderer, primitive: cone}]\n");
+    const auto error = load("objects:\n  - name: Rock\n    components: [{type: MeshRenderer, primitive: torus}]\n");
     ASSERT_TRUE(error.has_value());
     EXPECT_NE(error->find(":3: field 'primitive' of MeshRenderer expects one of box, sphere, capsule, cylinder, "
-                          "plane, quad, got \"cone\""),
+                          "plane, quad, cone, got \"torus\""),
               std::string::npos)
         << *error;
 }

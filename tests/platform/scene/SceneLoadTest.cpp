@@ -3,7 +3,9 @@
 #include <fstream>
 
 #include "SceneTestTypes.h"
+#include "platform/core/Lifecycle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/SceneError.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/LoadErrorScreen.h"
 #include "platform/ui/Text.h"
@@ -267,6 +269,50 @@ objects:
     ASSERT_TRUE(error);
     EXPECT_NE(error->find("Broken.yaml:1: 'under' names no object"), std::string::npos) << *error;
     EXPECT_TRUE(load(std::string(kGoodScene) + "parts: [../outside.yaml]\n").has_value());
+}
+
+TEST_F(SceneLoadTest, AnInertSceneIsBuiltSwitchedAndDroppedWithoutRunningAnything) {
+    ASSERT_EQ(load(kGoodScene, "MainGUi"), std::nullopt);
+    write("scenes/qwerty.yaml", R"(objects:
+  - name: Area
+    children:
+      - name: Activity
+        active: false
+        components: [{type: Counted}]
+      - name: Start
+        position: [3, 0, -8]
+        components: [{type: Counted}]
+)");
+    std::shared_ptr<Scene> inert = engine().scenes().buildInert("qwerty");
+    ASSERT_TRUE(inert);
+    // Only the look-setting hook runs, once for each component, the one
+    // under a switched-off object too.
+    EXPECT_EQ(Counted::inertBuilds, 2);
+    EXPECT_EQ(inert->name(), "qwerty");
+    EXPECT_EQ(inert->buildIndex(), 1);
+    SceneObject* activity = inert->findPath("Area/Activity");
+    SceneObject* start = inert->findPath("Area/Start");
+    ASSERT_TRUE(activity && start);
+    EXPECT_TRUE(start->activeInHierarchy());
+    // Switching on within it delivers nothing either.
+    {
+        Lifecycle::HoldCallbacks hold(engine().lifecycle());
+        activity->setActive(true);
+    }
+    EXPECT_TRUE(activity->activeInHierarchy());
+    frames(2);
+    EXPECT_EQ(engine().scenes().activeSceneName(), "MainGUi");
+    EXPECT_EQ(engine().scenes().loadedScenes().size(), 1u);
+    EXPECT_EQ(engine().scenes().findPath("Area/Start"), nullptr);
+    inert.reset();
+    EXPECT_EQ(Counted::created, 0);
+    EXPECT_EQ(Counted::enabled, 0);
+    EXPECT_EQ(Counted::disabled, 0);
+    EXPECT_EQ(Counted::destroyed, 0);
+
+    write("scenes/qwerty.yaml", "objects:\n  - name: A\n    positon: [0, 0, 0]\n");
+    EXPECT_THROW(engine().scenes().buildInert("qwerty"), SceneError);
+    EXPECT_THROW(engine().scenes().buildInert("Level99"), std::invalid_argument);
 }
 
 TEST_F(SceneLoadTest, UnknownSceneNameIsAnErrorAndNothingChanges) {

@@ -26,4 +26,8 @@ ZUVY_REGISTER(Wired) {
         .resetStatics([] { Wired::survivorStatic = 8; });
 }
 
+ZUVY_REGISTER(Counted) {
+    cls.resetStatics([] { Counted::created = Counted::enabled = Counted::disabled = Counted::destroyed = Counted::inertBuilds = 0; });
+}
+
 }  // namespace zuvy

@@ -40,4 +40,19 @@ public:
     static inline int survivorStatic = 8;
 };
 
+// Counts the callbacks it gets, over every instance.
+class Counted : public Component {
+public:
+    static inline int created = 0;
+    static inline int enabled = 0;
+    static inline int disabled = 0;
+    static inline int destroyed = 0;
+    static inline int inertBuilds = 0;
+    void onCreate() override { ++created; }
+    void onInertBuild() override { ++inertBuilds; }
+    void onEnable() override { ++enabled; }
+    void onDisable() override { ++disabled; }
+    void onDestroy() override { ++destroyed; }
+};
+
 }  // namespace zuvy

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRect.h"
 #include "support/EngineFixture.h"
@@ -74,6 +76,38 @@ TEST_F(UiLayoutTest, AnchorsPivotsAndSizesPlaceElementsAndScaleWithTheScreen) {
     expectRect(UiLayout::screenRect(corner, big), {20, 40}, {220, 140}, "corner, doubled");
     expectRect(UiLayout::screenRect(topBar, big), {20, 1280}, {2540, 1440}, "top bar, doubled");
     expectRect(UiLayout::screenRect(inset, big), {30, 1290}, {2530, 1430}, "inset, doubled");
+}
+
+TEST_F(UiLayoutTest, ALocalScaleGrowsAnElementAboutItsPivotWithItsChildren) {
+    SceneObject& root = scene().createObject("Canvas");
+    root.addComponent<Canvas>();
+    // Pivot at the bottom-left corner: it stays put while the rest grows.
+    SceneObject& counter = element("Counter", root, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {200, 100});
+    SceneObject& badge = element("Badge", counter, {1, 1}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {40, 20});
+    SceneObject& fill = scene().createObject("Fill", &counter);
+    counter.transform().setLocalScale(Vec3(1.5f, 1.5f, 1));
+
+    const Vec2 screen{1280, 720};
+    expectRect(UiLayout::screenRect(counter, screen), {100, 100}, {400, 250}, "scaled about its corner");
+    // The child's offset and size grow too: it keeps its place on the parent.
+    expectRect(UiLayout::screenRect(badge, screen), {340, 220}, {400, 250}, "child of a scaled element");
+    expectRect(UiLayout::screenRect(fill, screen), {100, 100}, {400, 250}, "filling a scaled element");
+
+    // Labels and corners are drawn at the element's own scale.
+    counter.addComponent<Image>();
+    badge.addComponent<Image>();
+    std::vector<float> scales;
+    for (const UiDrawItem& item : UiLayout::shownGraphics(screen)) scales.push_back(item.scale);
+    ASSERT_EQ(scales.size(), 2u);
+    EXPECT_FLOAT_EQ(scales[0], 1.5f);
+    EXPECT_FLOAT_EQ(scales[1], 1.5f);
+
+    // Back to 1, and scaled about a centred pivot instead.
+    counter.transform().setLocalScale(Vec3(1));
+    expectRect(UiLayout::screenRect(counter, screen), {100, 100}, {300, 200}, "unscaled");
+    SceneObject& centred = element("Centred", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    centred.transform().setLocalScale(Vec3(0.5f, 2, 1));
+    expectRect(UiLayout::screenRect(centred, screen), {590, 260}, {690, 460}, "centred, squeezed and stretched");
 }
 
 TEST_F(UiLayoutTest, ObjectsOutsideACanvasHaveNoScreenRect) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
+
+namespace zuvy {
+
+// The colours of a character built from primitives, by role, so that one
+// prefab serves the girl, the kids, the boys and the chasers: a scene sets
+// five colours and two switches instead of the colour of every part.
+// Each role lists the parts it paints; every renderer on a listed object
+// takes the role's colour when the character first shows.
+class CharacterLook : public Component {
+public:
+    Color skin{1.0f, 0.84f, 0.72f, 1};
+    Color hair{0.42f, 0.24f, 0.12f, 1};
+    // The body wears the skin texture when there is one; the colour tints it.
+    Color outfit{1, 1, 1, 1};
+    Color bottom{0.3f, 0.4f, 0.8f, 1};
+    Color shoes{0.25f, 0.2f, 0.3f, 1};
+    bool longHair = true;  // the ponytail
+    bool skirt = true;     // a skirt, or else shorts
+
+    std::vector<Handle<SceneObject>> skinParts;
+    std::vector<Handle<SceneObject>> hairParts;
+    std::vector<Handle<SceneObject>> outfitParts;
+    std::vector<Handle<SceneObject>> bottomParts;
+    std::vector<Handle<SceneObject>> shoeParts;
+    Handle<SceneObject> ponytail;
+    Handle<SceneObject> skirtPart;
+    Handle<SceneObject> shortsPart;
+
+    // Paints the parts and picks the hair style and the skirt or shorts
+    // again, after a change of the settings above.
+    void Paint();
+
+    void onCreate() override { Paint(); }
+    // Pictures of a level show its people in their colours too.
+    void onInertBuild() override { Paint(); }
+};
+
+}  // namespace zuvy

@@ -1,0 +1,139 @@
+// Each listed story level, started as a player starts it (the panel's start
+// button, then skip), must show the girl in its start cut-scene and in its
+// first playing frame, a picture that is more than one flat colour, and keep
+// her in view while she runs. The list is a data file, so levels join it as they are built.
+#include <array>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "WindowFixture.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEvents.h"
+
+namespace zuvy::test {
+namespace {
+
+std::vector<int> listedLevels() {
+    std::vector<int> levels;
+    std::ifstream in(std::filesystem::path(ZUVY_FRONTEND_TEST_DATA) / "first_playing_frames.txt");
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNo;
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        int level = 0;
+        if (!(words >> level)) continue;
+        if (level < 0 || level > 14) {
+            ADD_FAILURE() << "first_playing_frames.txt:" << lineNo << ": no story level " << level;
+            continue;
+        }
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+// Pixels whose colour differs between the two pictures by more than a
+// glance would miss.
+int differingPixels(const frontend::ImageRgba& a, const frontend::ImageRgba& b) {
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+        const int d = std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
+                      std::abs(a.pixels[i + 2] - b.pixels[i + 2]);
+        if (d > 30) ++n;
+    }
+    return n;
+}
+
+// The share of the picture close to its most common colour.
+double shareOfCommonestColour(const frontend::ImageRgba& image) {
+    std::map<int, int> bins;
+    const std::size_t count = image.pixels.size() / 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto* p = &image.pixels[i * 4];
+        ++bins[(p[0] >> 4) << 8 | (p[1] >> 4) << 4 | (p[2] >> 4)];
+    }
+    int commonest = 0;
+    for (const auto& [bin, n] : bins)
+        if (n > bins[commonest]) commonest = bin;
+    const int r = ((commonest >> 8) & 15) * 16 + 8, g = ((commonest >> 4) & 15) * 16 + 8, b = (commonest & 15) * 16 + 8;
+    int near = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto* p = &image.pixels[i * 4];
+        if (std::abs(p[0] - r) + std::abs(p[1] - g) + std::abs(p[2] - b) <= 36) ++near;
+    }
+    return static_cast<double>(near) / static_cast<double>(count);
+}
+
+void setShown(SceneObject& girl, bool shown) {
+    for (MeshRenderer* r : girl.getComponentsInChildren<MeshRenderer>()) r->visible = shown;
+}
+
+class FirstPlayingFrameTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FirstPlayingFrameTest, ShowsTheGirlInAWorldOfMoreThanOneColour) {
+    const int level = GetParam();
+    frontend::FrontEndConfig config = baseConfig();
+    config.scene = "qwerty";
+    config.sceneFile.reset();
+    config.statics = {{"LevelController", "CurrentLevel", level}};
+    config.fixedFrameTime = 1.0f / 60.0f;
+    if (!open(config)) return;
+    auto press = [&](const char* path) {
+        SceneObject* object = fe().engine().scenes().findPath(path);
+        ASSERT_NE(object, nullptr) << path;
+        Button* button = object->getComponent<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        const PressResult result = UiEvents::press(*button);
+        ASSERT_TRUE(result) << result.reason;
+    };
+    SceneObject* girl = fe().engine().scenes().findPath("Girl");
+    ASSERT_NE(girl, nullptr);
+    // The picture now, and how many of its pixels are hers.
+    auto look = [&](const std::string& name, frontend::ImageRgba& shot) {
+        shot = fe().capture();
+        if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS"))
+            shot.writePng(std::filesystem::path(dir) / ("level" + std::to_string(level) + name + ".png"));
+        setShown(*girl, false);
+        const frontend::ImageRgba withoutGirl = fe().capture();
+        setShown(*girl, true);
+        return differingPixels(shot, withoutGirl);
+    };
+    frontend::ImageRgba shot;
+    steps(2);
+    press("Canvas/ActivityPanel/StartButton");
+    steps(2);
+    const int inCutScene = look("-start", shot);
+    EXPECT_GT(inCutScene, 150) << "level index " << level << ": the start cut-scene does not show the girl ("
+                               << inCutScene << " pixels of her show)";
+    press("Canvas/BasicControls/SkipButton");
+    steps(1);
+
+    const int girlPixels = look("", shot);
+
+    // Her figure, seen from the maze camera's height, is a few hundred pixels.
+    EXPECT_GT(girlPixels, 150) << "level index " << level << ": the girl is not on screen (" << girlPixels
+                               << " pixels of her show)";
+    const double flat = shareOfCommonestColour(shot);
+    EXPECT_LT(flat, 0.85) << "level index " << level << ": the picture is nearly one colour (" << flat * 100
+                         << " % of it is one colour)";
+
+    // Half a second of running: the camera keeps her in view.
+    fe().engine().service<Input>().setAxis("Vertical", 1);
+    steps(30);
+    frontend::ImageRgba running;
+    EXPECT_GT(look("-running", running), 150) << "level index " << level << ": she ran out of view";
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryLevels, FirstPlayingFrameTest, ::testing::ValuesIn(listedLevels()),
+                         [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FirstPlayingFrameTest);
+
+}  // namespace
+}  // namespace zuvy::test
