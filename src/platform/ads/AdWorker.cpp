@@ -27,6 +27,9 @@ void AdWorker::advanceTo(double seconds) {
     if (seconds > now_) now_ = seconds;
     ++epoch_;
     if (stopping_) return;
+    // Most frames have nothing due: waking the worker only to find that
+    // out costs two thread switches a frame.
+    if (nextRunnable() < 0 && !busy_) return;
     wake_.notify_one();
     if (onWorkerThread()) return;
     idle_.wait(lock, [this] { return stopping_ || (!busy_ && nextRunnable() < 0); });
