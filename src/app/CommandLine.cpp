@@ -89,8 +89,6 @@ void checkCombinations(const Options& o) {
         const char* windowOnly = o.screenshot   ? "--screenshot"
                                  : o.record     ? "--record"
                                  : o.fullscreen ? "--fullscreen"
-                                 : o.level      ? "--level"
-                                 : o.challenge  ? "--challenge"
                                  : !o.presses.empty() ? "--press"
                                                 : nullptr;
         if (windowOnly) throw UsageError(std::string(windowOnly) + " needs the window; leave out --headless");

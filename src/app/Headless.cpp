@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/StartPoint.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/store/Store.h"
@@ -21,14 +22,18 @@ int runHeadless(const Options& options) {
     config.logFile = options.logFile;
     TypeRegistry::resetStatics();
     Engine engine(config);
-    const std::string scene = options.scene.value_or("MainGUi");
-    if (auto error = engine.scenes().loadNow(scene)) {
+    const StartPoint start = startPointOf(options);
+    for (const StartStatic& s : start.statics) applyStartStatic(s);
+    if (auto error = engine.scenes().loadNow(start.scene)) {
         std::cerr << "zuvy: cannot start: " << *error << '\n';
         return 1;
     }
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);
     for (int i = 0; i < frames; ++i) engine.frame(kHeadlessFrameTime);
-    std::cerr << "ran " << frames << " frames headless; active scene " << engine.scenes().activeSceneName() << '\n';
+    std::cerr << "ran " << frames << " frames headless; active scene " << engine.scenes().activeSceneName();
+    if (options.level) std::cerr << ", story level " << *options.level;
+    if (options.challenge) std::cerr << ", challenge " << *options.challenge;
+    std::cerr << '\n';
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/LateBinding.h"
 #include "platform/audio/CatalogueCues.h"
+#include "profile/StoredSkin.h"
 #include "story/LevelController.h"
 
 namespace zuvy {
@@ -64,8 +65,7 @@ void ActivityController::onFirstFrame() {
         default: break;
     }
     playMusic(&AudioClipsSource::GamePlayClip);
-    const int skin = PlayerPrefs->LoadSelectedCharacter();
-    Body->setMainTexture(SkinHandler->CharacterTextures.at(static_cast<std::size_t>(skin)).CharTexture);
+    if (const CharacterProperties* skin = storedSkin(*PlayerPrefs, *SkinHandler)) Body->setMainTexture(skin->CharTexture);
     DollarText->text = std::to_string(PlayerPrefs->GetDiamonds());
     ActivityPanelActive();
 }

@@ -1,6 +1,6 @@
 #include "app/frontend/FontAtlas.h"
 
-#include <stb_rect_pack.h>
+#include <epoxy/gl.h>
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -21,6 +21,8 @@ constexpr int kFirstRange = 32, kFirstCount = 95;
 constexpr int kSecondRange = 160, kSecondCount = 96;
 constexpr int kExtras[] = {0x20AC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026, 0x2022};
 constexpr std::uint32_t kReplacement = '?';
+// What a new atlas has room for before it first grows: about a screen's worth.
+constexpr int kFirstGlyphs = 48;
 
 }  // namespace
 
@@ -28,18 +30,49 @@ struct FontAtlas::Info {
     stbtt_fontinfo font;
 };
 
+// A glyph as drawn at one size: where it sits in the atlas, and its box and
+// advance in pixels from the pen position.
+struct FontAtlas::Glyph {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    float xoff = 0, yoff = 0, xoff2 = 0, yoff2 = 0;
+    float xadvance = 0;
+};
+
+// One pixel size. Glyphs are rasterised into the atlas the first time some
+// text needs them: a screen shows a few dozen of the two hundred or so, so
+// the atlas starts with room for about that many and doubles when full.
 struct FontAtlas::Baked {
     int pixels = 0;
+    float scale = 0;
     int size = 0;  // the atlas is square
     unsigned texture = 0;
-    std::map<std::uint32_t, stbtt_packedchar> glyphs;
+    std::string textureName;
+    std::vector<unsigned char> alpha;  // the atlas's coverage, kept for growing it
+    std::map<std::uint32_t, Glyph> glyphs;
+    // Shelves filled left to right, a pixel apart so that filtering never
+    // reaches a neighbour.
+    int penX = 1, penY = 1, shelfHeight = 0;
 };
+
+namespace {
+
+bool inSet(std::uint32_t cp) {
+    if (cp >= static_cast<std::uint32_t>(kFirstRange) && cp < static_cast<std::uint32_t>(kFirstRange + kFirstCount)) return true;
+    if (cp >= static_cast<std::uint32_t>(kSecondRange) && cp < static_cast<std::uint32_t>(kSecondRange + kSecondCount)) return true;
+    return std::find(std::begin(kExtras), std::end(kExtras), static_cast<int>(cp)) != std::end(kExtras);
+}
+
+}  // namespace
 
 FontAtlas::FontAtlas(const std::filesystem::path& fontFile, TextureLibrary& textures)
     : info_(std::make_unique<Info>()), textures_(textures) {
-    std::ifstream in(fontFile, std::ios::binary);
+    std::ifstream in(fontFile, std::ios::binary | std::ios::ate);
     if (!in) throw std::runtime_error("no font file " + fontFile.string());
-    fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read at its exact size: the font stays in memory for the whole run.
+    fontData_.resize(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(fontData_.data()), static_cast<std::streamsize>(fontData_.size()));
+    if (!in) fontData_.clear();
     if (fontData_.empty() || !stbtt_InitFont(&info_->font, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0)))
         throw std::runtime_error(fontFile.string() + " is not a TrueType font");
 }
@@ -51,39 +84,74 @@ FontAtlas::Baked& FontAtlas::baked(int pixels) {
     if (auto it = sizes_.find(pixels); it != sizes_.end()) return *it->second;
     auto b = std::make_unique<Baked>();
     b->pixels = pixels;
-    // About 200 glyphs, each at most a square of the size: room enough with padding.
-    int size = 128;
-    while (size * size < 200 * (pixels + 2) * (pixels + 2) * 6 / 10) size *= 2;
-    std::vector<stbtt_packedchar> first(kFirstCount), second(kSecondCount), extra(std::size(kExtras));
-    std::vector<unsigned char> alpha;
-    for (;; size *= 2) {
-        alpha.assign(static_cast<std::size_t>(size * size), 0);
-        stbtt_pack_context pack;
-        if (!stbtt_PackBegin(&pack, alpha.data(), size, size, 0, 1, nullptr))
-            throw std::runtime_error("cannot bake the font");
-        stbtt_pack_range ranges[3] = {};
-        ranges[0] = {static_cast<float>(pixels), kFirstRange, nullptr, kFirstCount, first.data(), 0, 0};
-        ranges[1] = {static_cast<float>(pixels), kSecondRange, nullptr, kSecondCount, second.data(), 0, 0};
-        int extras[std::size(kExtras)];
-        std::copy(std::begin(kExtras), std::end(kExtras), extras);
-        ranges[2] = {static_cast<float>(pixels), 0, extras, static_cast<int>(std::size(kExtras)), extra.data(), 0, 0};
-        const int ok = stbtt_PackFontRanges(&pack, fontData_.data(), 0, ranges, 3);
-        stbtt_PackEnd(&pack);
-        if (ok) break;
-        if (size >= 4096) break;  // glyphs that did not fit draw as nothing
-    }
-    b->size = size;
-    for (int i = 0; i < kFirstCount; ++i) b->glyphs[static_cast<std::uint32_t>(kFirstRange + i)] = first[static_cast<std::size_t>(i)];
-    for (int i = 0; i < kSecondCount; ++i) b->glyphs[static_cast<std::uint32_t>(kSecondRange + i)] = second[static_cast<std::size_t>(i)];
-    for (std::size_t i = 0; i < std::size(kExtras); ++i) b->glyphs[static_cast<std::uint32_t>(kExtras[i])] = extra[i];
-    // White with the glyph as alpha, so text shares the UI's one textured path.
-    ImageRgba image(size, size);
-    for (std::size_t i = 0; i < alpha.size(); ++i) {
-        image.pixels[i * 4 + 0] = image.pixels[i * 4 + 1] = image.pixels[i * 4 + 2] = 255;
-        image.pixels[i * 4 + 3] = alpha[i];
-    }
-    b->texture = textures_.upload("\x01" "font" + std::to_string(pixels), image, false);
+    b->scale = stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(pixels));
+    int size = 64;
+    while (size * size < kFirstGlyphs * (pixels + 2) * (pixels + 2) * 6 / 10) size *= 2;
+    b->textureName = "\x01" "font" + std::to_string(pixels);
+    resize(*b, size);
     return *sizes_.emplace(pixels, std::move(b)).first->second;
+}
+
+// White with the glyphs as alpha, so text shares the UI's one textured path.
+void FontAtlas::resize(Baked& b, int size) {
+    std::vector<unsigned char> alpha(static_cast<std::size_t>(size * size), 0);
+    for (int y = 0; y < b.size; ++y) {
+        std::copy_n(b.alpha.begin() + static_cast<std::ptrdiff_t>(y * b.size), b.size,
+                    alpha.begin() + static_cast<std::ptrdiff_t>(y * size));
+    }
+    b.alpha = std::move(alpha);
+    b.size = size;
+    ImageRgba image;
+    image.width = image.height = size;
+    image.pixels.assign(b.alpha.size() * 4, 255);
+    for (std::size_t i = 0; i < b.alpha.size(); ++i) image.pixels[i * 4 + 3] = b.alpha[i];
+    b.texture = textures_.upload(b.textureName, image, false);
+}
+
+const FontAtlas::Glyph& FontAtlas::glyph(Baked& b, std::uint32_t cp) {
+    if (!inSet(cp)) cp = kReplacement;
+    if (auto it = b.glyphs.find(cp); it != b.glyphs.end()) return it->second;
+    const stbtt_fontinfo& font = info_->font;
+    const int index = stbtt_FindGlyphIndex(&font, static_cast<int>(cp));
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&font, index, &advance, &bearing);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&font, index, b.scale, b.scale, &x0, &y0, &x1, &y1);
+    Glyph g;
+    g.xadvance = b.scale * static_cast<float>(advance);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w > 0 && h > 0) {
+        if (b.penX + w + 1 > b.size) {
+            b.penX = 1;
+            b.penY += b.shelfHeight + 1;
+            b.shelfHeight = 0;
+        }
+        while (b.penX + w + 1 > b.size || b.penY + h + 1 > b.size) resize(b, b.size * 2);
+        std::vector<unsigned char> coverage(static_cast<std::size_t>(w * h));
+        stbtt_MakeGlyphBitmap(&font, coverage.data(), w, h, w, b.scale, b.scale, index);
+        std::vector<unsigned char> rgba(coverage.size() * 4, 255);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const unsigned char a = coverage[static_cast<std::size_t>(y * w + x)];
+                b.alpha[static_cast<std::size_t>((b.penY + y) * b.size + b.penX + x)] = a;
+                rgba[static_cast<std::size_t>(y * w + x) * 4 + 3] = a;
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, b.penX, b.penY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        g.x0 = b.penX;
+        g.y0 = b.penY;
+        g.x1 = b.penX + w;
+        g.y1 = b.penY + h;
+        g.xoff = static_cast<float>(x0);
+        g.yoff = static_cast<float>(y0);
+        g.xoff2 = static_cast<float>(x0 + w);
+        g.yoff2 = static_cast<float>(y0 + h);
+        b.penX += w + 1;
+        b.shelfHeight = std::max(b.shelfHeight, h);
+    }
+    return b.glyphs.emplace(cp, g).first->second;
 }
 
 float FontAtlas::lineHeight(float pixels) const {
@@ -122,15 +190,10 @@ std::vector<std::uint32_t> FontAtlas::decodeUtf8(std::string_view s) {
 }
 
 float FontAtlas::width(std::string_view utf8, float pixels) {
-    std::vector<GlyphQuad> quads;
     Baked& b = baked(static_cast<int>(std::lround(pixels)));
     const float scale = pixels / static_cast<float>(b.pixels);
     float x = 0;
-    for (std::uint32_t cp : decodeUtf8(utf8)) {
-        auto it = b.glyphs.find(cp);
-        if (it == b.glyphs.end()) it = b.glyphs.find(kReplacement);
-        x += it->second.xadvance * scale;
-    }
+    for (std::uint32_t cp : decodeUtf8(utf8)) x += glyph(b, cp).xadvance * scale;
     return x;
 }
 
@@ -141,16 +204,14 @@ unsigned FontAtlas::layoutLine(std::string_view utf8, float pixels, Vec2 origin,
     const float inv = 1.0f / static_cast<float>(b.size);
     float x = origin.x;
     for (std::uint32_t cp : decodeUtf8(utf8)) {
-        auto it = b.glyphs.find(cp);
-        if (it == b.glyphs.end()) it = b.glyphs.find(kReplacement);
-        const stbtt_packedchar& g = it->second;
+        const Glyph& g = glyph(b, cp);
         if (g.x1 > g.x0) {
             GlyphQuad q;
             // The atlas counts y downwards from the baseline; the screen goes up.
             q.min = Vec2(x + g.xoff * scale, origin.y - g.yoff2 * scale);
             q.max = Vec2(x + g.xoff2 * scale, origin.y - g.yoff * scale);
-            q.uvMin = Vec2(g.x0 * inv, g.y1 * inv);
-            q.uvMax = Vec2(g.x1 * inv, g.y0 * inv);
+            q.uvMin = Vec2(static_cast<float>(g.x0) * inv, static_cast<float>(g.y1) * inv);
+            q.uvMax = Vec2(static_cast<float>(g.x1) * inv, static_cast<float>(g.y0) * inv);
             out.push_back(q);
         }
         x += g.xadvance * scale;

@@ -20,9 +20,10 @@ struct GlyphQuad {
     Vec2 uvMin, uvMax;
 };
 
-// A TrueType font baked into atlases, one per pixel size on first use, so
-// text is sharp at any size the UI asks for. Covers Latin-1 and a few
-// signs the game shows (euro, dashes, quotes, ellipsis).
+// A TrueType font drawn from atlases, one per pixel size, so text is sharp
+// at any size the UI asks for. A glyph is rasterised the first time a text
+// needs it at that size. Covers Latin-1 and a few signs the game shows
+// (euro, dashes, quotes, ellipsis).
 class FontAtlas {
 public:
     // Throws std::runtime_error when the font file is missing or unusable.
@@ -49,7 +50,10 @@ public:
 
 private:
     struct Baked;
+    struct Glyph;
     Baked& baked(int pixels);
+    const Glyph& glyph(Baked& baked, std::uint32_t codepoint);
+    void resize(Baked& baked, int size);
 
     std::vector<unsigned char> fontData_;
     struct Info;

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/StartPoint.h"
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/ScenePictures.h"
@@ -20,8 +21,6 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/camera/CameraSelector.h"
 #include "platform/engine/Engine.h"
-#include "platform/reflect/ClassInfo.h"
-#include "platform/reflect/FieldAccess.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Screen.h"
 #include "platform/core/SceneObject.h"
@@ -39,16 +38,6 @@ constexpr float kLoadFrameTime = 1.0f / 60.0f;
 
 double millisBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-void setStatic(const FrontEndConfig::StaticValue& s) {
-    const ClassInfo* cls = TypeRegistry::find(s.className);
-    if (!cls) throw std::runtime_error("this build has no class " + s.className);
-    const FieldInfo* field = cls->findField(s.field);
-    if (!field || !field->isStatic) throw std::runtime_error(s.className + " has no static " + s.field);
-    const std::string why = field->isProperty() ? field->set(nullptr, Value(s.value))
-                                                : writeValue(*field->type, field->address(nullptr), Value(s.value));
-    if (!why.empty()) throw std::runtime_error("cannot set " + s.className + "." + s.field + ": " + why);
 }
 
 }  // namespace
@@ -88,14 +77,8 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
 
 void FrontEnd::installServices() {
     engine_->service<Screen>().setSize(Vec2(window_->drawableSize()));
-    if (!config_.mute) {
-        std::string why;
-        if (auto sound = SynthSoundService::open(why)) {
-            engine_->install<SoundService>(std::move(sound));
-        } else {
-            engine_->log().write("playing without sound: " + why);
-        }
-    }
+    // The device opens while the first frames run; the line saying there is none comes when it is known.
+    if (!config_.mute) engine_->install<SoundService>(SynthSoundService::open());
     // The window's network answers by itself; while recording, exactly as
     // `ads auto` makes a scenario's do, so the replay sees the same adverts.
     const bool replayable = config_.record.has_value();
@@ -126,7 +109,7 @@ void FrontEnd::start() {
         setup.push_back("clock " + std::to_string(now));
     }
     for (const auto& s : config_.statics) {
-        setStatic(s);
+        applyStartStatic(s);
         setup.push_back("set " + s.className + "." + s.field + " " + std::to_string(s.value));
     }
     std::string loadLine = "load " + config_.scene;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/StartPoint.h"
 #include "app/frontend/AutoStart.h"
 #include "app/frontend/FrameClock.h"
 #include "app/frontend/ImageRgba.h"
@@ -42,11 +43,7 @@ struct FrontEndConfig {
     // Start in an empty scene of that name instead (benchmarks build theirs in code).
     bool emptyScene = false;
     // Statics set before the start scene loads: class, field, value.
-    struct StaticValue {
-        std::string className;
-        std::string field;
-        int value = 0;
-    };
+    using StaticValue = StartStatic;
     std::vector<StaticValue> statics;
 
     std::optional<std::filesystem::path> record;

@@ -30,6 +30,30 @@ void ImageRgba::set(int x, int y, Color c) {
     p[3] = toByte(c.a);
 }
 
+ImageRgba ImageRgba::halved() const {
+    ImageRgba half;
+    half.width = std::max(1, width / 2);
+    half.height = std::max(1, height / 2);
+    half.pixels.resize(static_cast<std::size_t>(half.width * half.height * 4));
+    for (int y = 0; y < half.height; ++y) {
+        const int y0 = std::min(y * 2, height - 1), y1 = std::min(y * 2 + 1, height - 1);
+        for (int x = 0; x < half.width; ++x) {
+            const int x0 = std::min(x * 2, width - 1), x1 = std::min(x * 2 + 1, width - 1);
+            for (int c = 0; c < 4; ++c) {
+                const auto sample = [&](int sx, int sy) {
+                    return static_cast<unsigned>(pixels[static_cast<std::size_t>((sy * width + sx) * 4 + c)]);
+                };
+                // Halves rounded up, across then down, as the GL driver's own
+                // filtering does: the levels come out as glGenerateMipmap made them.
+                const unsigned top = (sample(x0, y0) + sample(x1, y0) + 1) / 2;
+                const unsigned bottom = (sample(x0, y1) + sample(x1, y1) + 1) / 2;
+                half.pixels[static_cast<std::size_t>((y * half.width + x) * 4 + c)] = static_cast<std::uint8_t>((top + bottom + 1) / 2);
+            }
+        }
+    }
+    return half;
+}
+
 void ImageRgba::flipVertically() {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> swap(row);

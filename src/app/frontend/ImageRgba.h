@@ -24,6 +24,9 @@ struct ImageRgba {
     void set(int x, int y, Color c);
     // Rows reversed: GL reads the framebuffer bottom row first.
     void flipVertically();
+    // The next mipmap level: half the size (at least 1), each pixel the mean
+    // of the up to four it covers.
+    ImageRgba halved() const;
 
     // PNG files. A file that is missing or not a picture yields nothing and
     // `why` says which; write returns false when the file cannot be written.

@@ -35,7 +35,14 @@ GLuint compile(const std::string& name, GLenum type, const char* source) {
 
 }  // namespace
 
-ShaderProgram::ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+ShaderProgram::ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                             const ProgramBinaryCache& cache) {
+    program_ = glCreateProgram();
+    if (cache.load(program_, vertexSource, fragmentSource)) {
+        fromCache_ = true;
+        return;
+    }
+    glDeleteProgram(program_);
     const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
     GLuint fs = 0;
     try {
@@ -47,6 +54,7 @@ ShaderProgram::ShaderProgram(const std::string& name, const char* vertexSource, 
     program_ = glCreateProgram();
     glAttachShader(program_, vs);
     glAttachShader(program_, fs);
+    if (ProgramBinaryCache::supported()) glProgramParameteri(program_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program_);
     glDeleteShader(vs);
     glDeleteShader(fs);
@@ -57,6 +65,7 @@ ShaderProgram::ShaderProgram(const std::string& name, const char* vertexSource, 
         glDeleteProgram(program_);
         throw std::runtime_error("shader '" + name + "' does not link: " + log);
     }
+    cache.store(program_, vertexSource, fragmentSource);
 }
 
 ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }

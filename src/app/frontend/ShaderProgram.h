@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/frontend/ProgramBinaryCache.h"
+
 namespace zuvy::frontend {
 
 // A linked GLSL program. Compile and link errors throw std::runtime_error
@@ -9,7 +11,9 @@ namespace zuvy::frontend {
 // that must not pass silently as a black screen.
 class ShaderProgram {
 public:
-    ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource);
+    // Loaded from `cache` when it holds the program, else compiled and kept there.
+    ShaderProgram(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                  const ProgramBinaryCache& cache = ProgramBinaryCache());
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -17,9 +21,11 @@ public:
     void use() const;
     int uniform(const char* name) const;
     unsigned id() const { return program_; }
+    bool fromCache() const { return fromCache_; }
 
 private:
     unsigned program_ = 0;
+    bool fromCache_ = false;
 };
 
 }  // namespace zuvy::frontend

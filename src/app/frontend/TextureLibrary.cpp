@@ -35,7 +35,18 @@ unsigned TextureLibrary::upload(const std::string& name, const ImageRgba& image,
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, repeat ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (repeat) glGenerateMipmap(GL_TEXTURE_2D);
+    if (repeat) {
+        // Made here rather than by glGenerateMipmap: a software renderer makes
+        // them with a shader of its own, whose compile costs more than the
+        // loop below for every texture of a level together.
+        ImageRgba level = image.halved();
+        for (int n = 1;; ++n) {
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.pixels.data());
+            if (level.width == 1 && level.height == 1) break;
+            level = level.halved();
+        }
+    }
     return id;
 }
 

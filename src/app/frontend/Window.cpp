@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "app/frontend/SystemAllocations.h"
 
@@ -75,6 +78,13 @@ void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_
 void Window::swap() {
     const SystemAllocations system;
     SDL_GL_SwapWindow(window_);
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        // The start-up benchmark (bench/startup.sh) learns here that the first frame is on screen.
+        if (const char* fd = std::getenv("ZUVY_FIRST_FRAME_FD")) {
+            [[maybe_unused]] const ssize_t told = ::write(std::atoi(fd), "1", 1);
+        }
+    }
 }
 
 std::string Window::rendererName() const {

@@ -48,6 +48,7 @@ private:
 
     SDL_Window* window_;
     void* context_;
+    bool shownOnce_ = false;
 };
 
 }  // namespace zuvy::frontend

@@ -19,15 +19,9 @@ FrontEndConfig configFrom(const Options& o) {
     c.assetsDir = o.assets;
     c.profile = o.profile ? *o.profile : defaultProfilePath();
     c.logFile = o.logFile;
-    c.scene = o.scene.value_or("MainGUi");
-    if (o.level) {
-        c.scene = "qwerty";
-        c.statics.push_back({"LevelController", "CurrentLevel", *o.level});
-    }
-    if (o.challenge) {
-        c.scene = "gp";
-        c.statics.push_back({"myLevelController", "CurrentLevel", *o.challenge});
-    }
+    const StartPoint start = startPointOf(o);
+    c.scene = start.scene;
+    c.statics = start.statics;
     c.record = o.record;
     c.presses = o.presses;
     c.screenshot = o.screenshot;

@@ -71,8 +71,15 @@ void ScenarioSession::relaunch() {
 void ScenarioSession::runFrames(long count) {
     for (long i = 0; i < count; ++i) {
         try {
-            engine_->frame(frameTime_);
-            simulated_ += frameTime_;
+            if (config_.frameTimer) {
+                const auto start = std::chrono::steady_clock::now();
+                engine_->frame(frameTime_);
+                simulated_ += frameTime_;
+                config_.frameTimer(std::chrono::steady_clock::now() - start);
+            } else {
+                engine_->frame(frameTime_);
+                simulated_ += frameTime_;
+            }
         } catch (const std::exception& e) {
             throw ScenarioError("the game failed in frame " + std::to_string(i + 1) + " of " + std::to_string(count) +
                                 ": " + e.what());

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +27,8 @@ struct ScenarioConfig {
     std::string logFile;                            // where the game's log is echoed, if anywhere
     // Where `include` may reach; none: found from each script (ScenarioRunner).
     std::optional<std::filesystem::path> includeRoot;
+    // Told how long each frame took (benchmarks that play scenarios).
+    std::function<void(std::chrono::nanoseconds)> frameTimer;
 };
 
 // One script's program: its engine, frame time and the result of the last

@@ -76,6 +76,7 @@ public:
     AdOverlay overlay() const;
     std::vector<LoadRecord> loads() const;
     int pendingLoads() const;
+    std::uint64_t workerWakeups() const { return worker_.wakeups(); }
 
 private:
     enum class State { Idle, Loading, Loaded, OnScreen, Used, Failed };

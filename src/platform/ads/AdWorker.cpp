@@ -10,11 +10,9 @@ AdWorker::AdWorker() : thread_([this] { run(); }) {}
 AdWorker::~AdWorker() { stop(); }
 
 void AdWorker::post(double due, Job job) {
-    {
-        const std::lock_guard guard(mutex_);
-        jobs_.push_back(Entry{due, nextOrder_++, epoch_ + 1, std::move(job)});
-    }
-    wake_.notify_one();
+    // No wake-up: nothing posted now may run before the next advanceTo(), which wakes the thread.
+    const std::lock_guard guard(mutex_);
+    jobs_.push_back(Entry{due, nextOrder_++, epoch_ + 1, std::move(job)});
 }
 
 double AdWorker::now() const {
@@ -27,12 +25,16 @@ void AdWorker::advanceTo(double seconds) {
     if (seconds > now_) now_ = seconds;
     ++epoch_;
     if (stopping_) return;
-    // Most frames have nothing due: waking the worker only to find that
-    // out costs two thread switches a frame.
+    // Most frames nothing falls due: the thread sleeps on, and the frame pays for a scan of a few jobs.
     if (nextRunnable() < 0 && !busy_) return;
     wake_.notify_one();
     if (onWorkerThread()) return;
     idle_.wait(lock, [this] { return stopping_ || (!busy_ && nextRunnable() < 0); });
+}
+
+std::uint64_t AdWorker::wakeups() const {
+    const std::lock_guard guard(mutex_);
+    return wakeups_;
 }
 
 std::vector<std::string> AdWorker::takeErrors() {
@@ -88,7 +90,10 @@ long AdWorker::nextRunnable() const {
 void AdWorker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || nextRunnable() >= 0; });
+        while (!stopping_ && nextRunnable() < 0) {
+            wake_.wait(lock);
+            ++wakeups_;
+        }
         if (stopping_) return;
         const auto index = static_cast<std::size_t>(nextRunnable());
         Job job = std::move(jobs_[index].job);

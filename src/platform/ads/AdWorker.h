@@ -32,6 +32,9 @@ public:
     // only moves the clock: waiting there would wait for itself.
     void advanceTo(double seconds);
     void flush() { advanceTo(now()); }
+    // How often the thread woke from its sleep: only when something fell due
+    // (or at stop), never for a frame where nothing happens.
+    std::uint64_t wakeups() const;
     // What escaped from jobs since the last call, one line each.
     std::vector<std::string> takeErrors();
     // Drops every waiting job and sets the clock back to 0.
@@ -58,6 +61,7 @@ private:
     double now_ = 0;
     std::uint64_t epoch_ = 0;
     std::uint64_t nextOrder_ = 0;
+    std::uint64_t wakeups_ = 0;
     bool busy_ = false;
     bool stopping_ = false;
     std::vector<std::string> errors_;

@@ -90,6 +90,7 @@ bool SimulatedAdNetwork::clickBanner(AdvertFormat format) {
 AdOverlay SimulatedAdNetwork::overlay() const { return simulation_->overlay(); }
 std::vector<AdSimulation::LoadRecord> SimulatedAdNetwork::loads() const { return simulation_->loads(); }
 int SimulatedAdNetwork::pendingLoads() const { return simulation_->pendingLoads(); }
+std::uint64_t SimulatedAdNetwork::workerWakeups() const { return simulation_->workerWakeups(); }
 
 void SimulatedAdNetwork::frame() {
     simulation_->advanceTo(engine_.clock().unscaledTime());

@@ -56,6 +56,8 @@ public:
     AdOverlay overlay() const;
     std::vector<AdSimulation::LoadRecord> loads() const;
     int pendingLoads() const;
+    // How often the network's thread has woken (AdWorker::wakeups()).
+    std::uint64_t workerWakeups() const;
 
     // Before the frame queue (FrameQueueSystem), which hands the answers to the game.
     int systemOrder() const override { return -20; }

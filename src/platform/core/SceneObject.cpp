@@ -127,11 +127,13 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->transform_->invalidateWorld();
     return owned;
 }
 
 void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, int index) {
     child->parent_ = this;
+    child->transform_->invalidateWorld();
     if (index < 0 || index > childCount()) {
         children_.push_back(std::move(child));
     } else {

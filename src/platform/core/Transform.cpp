@@ -9,14 +9,17 @@ namespace zuvy {
 void Transform::setLocalPosition(const Vec3& p) {
     localPosition_ = p;
     ++version_;
+    invalidateWorld();
 }
 void Transform::setLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
     ++version_;
+    invalidateWorld();
 }
 void Transform::setLocalScale(const Vec3& s) {
     localScale_ = s;
     ++version_;
+    invalidateWorld();
 }
 
 Transform* Transform::parent() const {
@@ -24,18 +27,54 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1), localScale_);
-    if (const Transform* p = parent()) return p->localToWorld() * local;
-    return local;
+void Transform::invalidateWorld() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (const auto& child : gameObject().children()) child->transform().invalidateWorld();
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+// Each figure is worked out exactly as it would be without the cache, parent
+// first, so that cached and fresh poses agree to the last bit.
+void Transform::refreshWorld() const {
+    if (!worldStale_) return;
+    const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1), localScale_);
+    if (const Transform* p = parent()) {
+        p->refreshWorld();
+        world_ = p->world_ * local;
+        worldPosition_ = Vec3(p->world_ * Vec4(localPosition_, 1));
+        worldRotation_ = p->worldRotation_ * localRotation_;
+        worldScale_ = p->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
+}
+
+const Mat4& Transform::inverseWorld() const {
+    refreshWorld();
+    if (inverseStale_) {
+        inverseWorld_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return inverseWorld_;
+}
+
+Mat4 Transform::localToWorld() const {
+    refreshWorld();
+    return world_;
+}
+
+Mat4 Transform::worldToLocal() const { return inverseWorld(); }
 
 Vec3 Transform::position() const {
-    if (const Transform* p = parent()) return p->transformPoint(localPosition_);
-    return localPosition_;
+    refreshWorld();
+    return worldPosition_;
 }
 
 void Transform::setPosition(const Vec3& world) {
@@ -47,8 +86,8 @@ void Transform::setPosition(const Vec3& world) {
 }
 
 Quat Transform::rotation() const {
-    if (const Transform* p = parent()) return p->rotation() * localRotation_;
-    return localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 void Transform::setRotation(const Quat& world) {
@@ -60,13 +99,16 @@ void Transform::setRotation(const Quat& world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    if (const Transform* p = parent()) return p->lossyScale() * localScale_;
-    return localScale_;
+    refreshWorld();
+    return worldScale_;
 }
 
-Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1)); }
+Vec3 Transform::transformPoint(const Vec3& local) const {
+    refreshWorld();
+    return Vec3(world_ * Vec4(local, 1));
+}
 
-Vec3 Transform::inverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1)); }
+Vec3 Transform::inverseTransformPoint(const Vec3& world) const { return Vec3(inverseWorld() * Vec4(world, 1)); }
 
 void Transform::lookAt(const Vec3& worldTarget, const Vec3& up) {
     const Vec3 d = worldTarget - position();

@@ -59,10 +59,27 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
+    friend class SceneObject;  // tells a transform when its parent changes
+
+    // The world pose is worked out when first asked for and kept until this
+    // transform or one above it changes. Below a stale transform every one is
+    // stale too, so marking stops at the first that already is.
+    void invalidateWorld();
+    void refreshWorld() const;
+    const Mat4& inverseWorld() const;
+
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+
+    mutable Mat4 world_{1};
+    mutable Mat4 inverseWorld_{1};
+    mutable Vec3 worldPosition_{0, 0, 0};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace zuvy

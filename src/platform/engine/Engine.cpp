@@ -95,9 +95,14 @@ void Engine::frame(float unscaledDelta) {
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->afterFrame();
     scenes_->processEndOfFrame();
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->endFrame();
+    store_->report();
 }
 
-void Engine::setFocus(bool focused) { lifecycle_.broadcastFocus(focused); }
+void Engine::setFocus(bool focused) {
+    lifecycle_.broadcastFocus(focused);
+    // The player may not come back: what the game saved so far goes to the disk now.
+    if (!focused) store_->flush();
+}
 
 void Engine::restart() {
     scenes_->unloadAll();

@@ -4,7 +4,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
 #include "platform/time/WallClock.h"
@@ -23,8 +22,8 @@ NotificationChannel Notifications::defaultChannel() {
     return NotificationChannel{"channel_id", "Default Channel", "Generic notifications", NotificationImportance::High};
 }
 
-Notifications::Notifications(Database& db, Log* log, TimeSource clock)
-    : schedule_(db), log_(log), clock_(clock ? std::move(clock) : TimeSource(&std::chrono::system_clock::now)) {
+Notifications::Notifications(Store& store, TimeSource clock)
+    : schedule_(store), clock_(clock ? std::move(clock) : TimeSource(&std::chrono::system_clock::now)) {
     refreshNextDue();
 }
 
@@ -89,15 +88,8 @@ std::size_t Notifications::deliverDue() {
 void Notifications::refreshNextDue() { nextDueMs_ = schedule_.nextDueMs(); }
 
 void Notifications::frame() {
-    try {
-        deliverDue();
-        if (desktop_) desktop_->reap();
-        failing_ = false;
-    } catch (const DatabaseError& e) {
-        // Nothing is lost: the rows stay pending and the next frame tries again.
-        if (!failing_ && log_) log_->write(std::string("notifications: delivery failed, will retry: ") + e.what());
-        failing_ = true;
-    }
+    deliverDue();
+    if (desktop_) desktop_->reap();
 }
 
 std::unique_ptr<Notifications> DefaultService<Notifications>::create(Engine& engine) {
@@ -106,7 +98,7 @@ std::unique_ptr<Notifications> DefaultService<Notifications>::create(Engine& eng
     auto deviceTime = [&engine] {
         return Notification::Time(std::chrono::seconds(engine.service<WallClock>().nowUnixSeconds()));
     };
-    return std::make_unique<Notifications>(engine.store().database(), &engine.log(), deviceTime);
+    return std::make_unique<Notifications>(engine.store(), deviceTime);
 }
 
 }  // namespace zuvy

@@ -16,12 +16,11 @@
 
 namespace zuvy {
 
-class Database;
 class Engine;
-class Log;
+class Store;
 
 // The local notifications service. The schedule lives in the profile
-// database, so reminders outlive the program; due ones become toasts (the
+// (NotificationSchedule), so reminders outlive the program; due ones become toasts (the
 // delivered list, which the front end draws) and, where a desktop notifier
 // is set, desktop notifications. The engine's service reads the engine's
 // WallClock, so pinning that clock pins this one. Frame thread only.
@@ -33,7 +32,7 @@ public:
     static NotificationChannel defaultChannel();
 
     // Without a time source the system clock is read.
-    explicit Notifications(Database& db, Log* log = nullptr, TimeSource clock = {});
+    explicit Notifications(Store& store, TimeSource clock = {});
 
     // The first initialisation this profile has ever seen creates the channel.
     // With `cancelPending`, every notification goes, shown or not.
@@ -66,12 +65,10 @@ private:
     void refreshNextDue();
 
     NotificationSchedule schedule_;
-    Log* log_;
     TimeSource clock_;
     std::optional<std::int64_t> nextDueMs_;
     std::unique_ptr<DesktopNotifier> desktop_;
     int channelsCreated_ = 0;
-    bool failing_ = false;  // the last delivery attempt failed and was reported
 };
 
 template <>

@@ -66,8 +66,18 @@ btTransform shapePose(const Vec3& position, const Quat& rotation, const Vec3& ce
 // The library's world. It is made anew for every scene: its inner orders
 // (pair tables, tree layout) depend on its whole history, and a level must
 // play the same however many levels came before it.
+// The library's default pools hold thousands of contacts and are filled in
+// advance: 4 MB a world. A level touches a few hundred pairs at most, and past
+// the pools the library allocates what it needs.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 struct Simulation {
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

@@ -10,6 +10,7 @@
 #include "platform/scene/Cloner.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneError.h"
+#include "platform/store/Store.h"
 #include "platform/time/Scheduler.h"
 
 namespace zuvy {
@@ -175,6 +176,8 @@ void SceneManager::processEndOfFrame() {
     if (pending_) {
         std::string name = std::move(*pending_);
         pending_.reset();
+        // A level's progress is on the disk before the next scene starts.
+        engine_.store().flush();
         if (auto error = loadNow(name)) showLoadError(name, *error);
     }
 }

@@ -56,7 +56,7 @@ TEST(WindowCommandLine, RefusesWhatCannotWorkInOneLine) {
         {{"--record", "/tmp"}, "is a folder"},
         {{"--record"}, "--record needs a value"},
         {{"--headless", "--screenshot", "x.png"}, "--screenshot needs the window"},
-        {{"--headless", "--level", "2"}, "--level needs the window"},
+        {{"--headless", "--fullscreen"}, "--fullscreen needs the window"},
         {{"--press"}, "--press needs a value"},
         {{"--press", ""}, "--press needs the path of a button"},
         {{"--headless", "--press", "Canvas/Play"}, "--press needs the window"},

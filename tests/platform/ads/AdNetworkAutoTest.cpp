@@ -174,5 +174,25 @@ TEST(AdSimulationTest, PartialFillIsRepeatableForOneSeed) {
     EXPECT_LT(filled, 250);
 }
 
+// The network's thread sleeps until an answer falls due: a frame where
+// nothing happens costs it no wake-up.
+TEST_F(AdNetworkAutoTest, TheWorkerWakesOnlyWhenSomethingFallsDue) {
+    network->configure(AdSimulationSettings::automatic(1.0, 0.5));
+    EXPECT_EQ(run(5), Events{});
+    EXPECT_EQ(network->workerWakeups(), 0u) << "five quiet seconds";
+
+    network->initialize(game->note("initialised"));
+    auto interstitial = network->createInterstitial("unit/interstitial");
+    game->watch(*interstitial);
+    interstitial->load(AdvertRequest{});
+    EXPECT_EQ(run(1), (Events{"initialised", "loaded"}));
+    // None at all when the thread had not yet gone to sleep when the answers fell due.
+    const std::uint64_t answered = network->workerWakeups();
+    EXPECT_LE(answered, 2u) << "one wake-up per frame with answers due";
+
+    EXPECT_EQ(run(10), Events{});
+    EXPECT_EQ(network->workerWakeups(), answered) << "ten quiet seconds with an advert loaded";
+}
+
 }  // namespace
 }  // namespace zuvy::test

@@ -9,9 +9,12 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::SizeIs;
 
 std::string readBytes(const fs::path& file) {
@@ -203,58 +207,155 @@ TEST_F(StoreFiles, ConcurrentCallersKeepEveryWrite) {
     EXPECT_THAT(lines, IsEmpty());
 }
 
-bool readInt(int fd, int& value) {
-    char* out = reinterpret_cast<char*>(&value);
+// What a writing child process tells its parent: this value of "Mirror", and
+// everything before it, is on disk (the store said so), `lagMicros` after it was written.
+struct DurableReport {
+    int value = 0;
+    std::int64_t lagMicros = 0;
+};
+
+bool readReport(int fd, DurableReport& report) {
+    char* out = reinterpret_cast<char*>(&report);
     std::size_t got = 0;
-    while (got < sizeof value) {
-        const ssize_t n = ::read(fd, out + got, sizeof value - got);
+    while (got < sizeof report) {
+        const ssize_t n = ::read(fd, out + got, sizeof report - got);
         if (n <= 0) return false;
         got += static_cast<std::size_t>(n);
     }
     return true;
 }
 
-TEST_F(StoreFiles, KillDuringWritesLosesNoReturnedWrite) {
+// The child: writes "Counter" then "Mirror" with the same rising value, paced
+// like frames of different lengths, and reports each value the store
+// acknowledges as durable. It runs until it is killed.
+[[noreturn]] void writeUntilKilled(const fs::path& file, int fd, unsigned seed) {
+    auto store = Store::open(file, nullptr);
+    std::mt19937 random(seed);
+    struct Written {
+        std::uint64_t change;
+        int value;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::deque<Written> unacknowledged;
+    for (int value = store->getInt("Mirror") + 1;; ++value) {
+        store->setInt("Counter", value);
+        store->setInt("Mirror", value);
+        unacknowledged.push_back({store->changes(), value, std::chrono::steady_clock::now()});
+        const std::uint64_t durable = store->durableChanges();
+        std::optional<DurableReport> report;
+        while (!unacknowledged.empty() && unacknowledged.front().change <= durable) {
+            const auto lag = std::chrono::steady_clock::now() - unacknowledged.front().at;
+            report = DurableReport{unacknowledged.front().value,
+                                   std::chrono::duration_cast<std::chrono::microseconds>(lag).count()};
+            unacknowledged.pop_front();
+        }
+        if (report && ::write(fd, &*report, sizeof *report) != sizeof *report) ::_exit(1);
+        if (random() % 4 == 0) ::usleep(random() % 3000);
+    }
+}
+
+// A crash loses at most what the store had not yet acknowledged as on disk, and
+// never leaves a damaged or half-written profile: every kill lands at a random
+// moment, mid-commit included.
+TEST_F(StoreFiles, KillsAtRandomMomentsLoseNothingAcknowledgedAsDurable) {
+    constexpr int kKills = 30;
+    std::mt19937 random(20240611);
     int previous = 0;
-    // Killed right after the first write, a little later, and deep into a stream.
-    for (const int killAfter : {1, 40, 700}) {
-        SCOPED_TRACE("killed after " + std::to_string(killAfter) + " reported writes");
+    std::int64_t slowest = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
+        const unsigned childSeed = static_cast<unsigned>(random());
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            auto store = Store::open(file, nullptr);
-            for (int value = store->getInt("Counter") + 1;; ++value) {
-                store->setInt("Counter", value);
-                if (::write(fds[1], &value, sizeof value) != sizeof value) ::_exit(1);
-            }
+            writeUntilKilled(file, fds[1], childSeed);
         }
         ::close(fds[1]);
-        int reported = previous;
-        int count = 0;
-        int value = 0;
-        while (count < killAfter && readInt(fds[0], value)) {
-            reported = value;
-            ++count;
-        }
+        // Once the child has committed at least once, at a random moment.
+        DurableReport report;
+        int acknowledged = previous;
+        bool started = readReport(fds[0], report);
+        if (started) acknowledged = report.value;
+        ::usleep(static_cast<useconds_t>(random() % 40000));
         ::kill(child, SIGKILL);
-        // Reports already in the pipe were returned writes too.
-        while (readInt(fds[0], value)) reported = value;
+        // Reports already in the pipe were acknowledged before the kill too.
+        while (readReport(fds[0], report)) {
+            acknowledged = std::max(acknowledged, report.value);
+            slowest = std::max(slowest, report.lagMicros);
+        }
         ::close(fds[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped on its own";
-        ASSERT_EQ(count, killAfter);
+        ASSERT_TRUE(started) << "the child never had a write acknowledged";
 
+        {
+            Database check(file, Database::Open::Existing);
+            EXPECT_EQ(check.queryText("PRAGMA integrity_check"), "ok");
+        }
         auto store = Store::open(file, collect());
-        const int kept = store->getInt("Counter");
-        EXPECT_GE(kept, reported);
-        EXPECT_LE(kept, reported + 1);  // at most the write that was in flight
+        const int mirror = store->getInt("Mirror");
+        const int counter = store->getInt("Counter");
+        EXPECT_GE(mirror, acknowledged);
+        EXPECT_GE(mirror, previous);
+        // Commits hold the profile as it was after some write: never Mirror without its Counter.
+        EXPECT_TRUE(counter == mirror || counter == mirror + 1) << counter << " against " << mirror;
         EXPECT_THAT(lines, IsEmpty());
-        previous = kept;
+        previous = mirror;
     }
+    // Not a pass mark (the disk's speed sets it): what a crash could have lost at most, as measured.
+    RecordProperty("slowest_acknowledgement_us", static_cast<int>(slowest));
+    std::cout << "slowest acknowledgement: " << slowest / 1000.0 << " ms\n";
+}
+
+TEST_F(StoreFiles, FlushPutsEveryEarlierWriteOnDisk) {
+    auto store = Store::open(file, collect());
+    Database other(file, Database::Open::Existing);  // sees only what is committed
+    const auto onDisk = [&](const char* key) {
+        Statement read = other.prepare("SELECT value FROM kv WHERE key = ?1");
+        read.bind(1, std::string_view(key));
+        return read.step() ? std::optional<int>(read.columnInt(0)) : std::nullopt;
+    };
+    for (int round = 1; round <= 3; ++round) {
+        store->setInt("Diamonds", 10 * round);
+        store->setInt("SelChar", round);
+        store->remove("Gone");
+        store->setInt("Gone", round);
+        store->remove("Gone");
+        EXPECT_EQ(store->getInt("Diamonds"), 10 * round) << "reads see a write at once";
+        store->flush();
+        EXPECT_EQ(store->durableChanges(), store->changes());
+        EXPECT_EQ(onDisk("Diamonds"), 10 * round);
+        EXPECT_EQ(onDisk("SelChar"), round);
+        EXPECT_EQ(onDisk("Gone"), std::nullopt);
+    }
+    const std::uint64_t before = store->changes();
+    store->setInt("Diamonds", 30);  // unchanged: nothing to save
+    EXPECT_EQ(store->changes(), before);
+    EXPECT_THAT(lines, IsEmpty());
+}
+
+// Services keep tables of their own in the profile; their writes share the commits.
+TEST_F(StoreFiles, PostedJobsCommitWithTheValuesAndARefusedOneIsDroppedAlone) {
+    {
+        auto store = Store::open(file, collect());
+        store->post([](Database& db) { db.exec("CREATE TABLE IF NOT EXISTS extra (n INTEGER NOT NULL) STRICT"); });
+        store->post([](Database& db) { db.exec("INSERT INTO extra VALUES (1)"); });
+        store->post([](Database& db) { db.exec("INSERT INTO nowhere VALUES (2)"); });  // a bug of its own
+        store->post([](Database& db) { db.exec("INSERT INTO extra VALUES (3)"); });
+        store->setInt("Diamonds", 5);
+        store->flush();
+        ASSERT_THAT(lines, SizeIs(1));
+        EXPECT_THAT(lines[0], HasSubstr("refused"));
+        EXPECT_THAT(lines[0], HasSubstr("nowhere"));
+    }
+    auto reopened = Store::open(file, collect());
+    EXPECT_EQ(reopened->getInt("Diamonds"), 5);
+    EXPECT_EQ(reopened->database().queryInt("SELECT group_concat(n, ',') = '1,3' FROM extra"), 1);
+    EXPECT_THAT(lines, SizeIs(1));
 }
 
 // ---- damaged and foreign files ----
@@ -290,6 +391,19 @@ void makeScrambledProfile(const fs::path& file) {
     writeBytes(file, bytes);
 }
 
+// A profile of ours with one leaf page cut short: only the integrity check
+// notices, and it says so over many lines.
+void makeBrokenLeaf(const fs::path& file) {
+    {
+        auto store = Store::open(file, nullptr);
+        for (int i = 0; i < 3000; ++i) store->setInt("Diamonds" + std::to_string(i) + std::string(50, 'x'), i);
+    }
+    std::string bytes = readBytes(file);
+    ASSERT_GE(bytes.size(), 8u * 4096u);
+    std::fill(bytes.begin() + 5 * 4096 + 100, bytes.begin() + 5 * 4096 + 200, '\0');
+    writeBytes(file, bytes);
+}
+
 void PrintTo(const DamagedCase& c, std::ostream* out) {
     *out << c.name;
 }
@@ -316,6 +430,7 @@ TEST_P(StoreDamaged, IsSetAsideWithOneLineAndTheGameStartsFresh) {
     ASSERT_THAT(lines, SizeIs(1));
     EXPECT_THAT(lines[0], HasSubstr(file.string() + " "));
     EXPECT_THAT(lines[0], HasSubstr((dir / asideName).string()));
+    EXPECT_THAT(lines[0], Not(HasSubstr("\n")));
 
     // The fresh profile is a proper one: it reopens without complaint.
     lines.clear();
@@ -328,7 +443,8 @@ TEST_P(StoreDamaged, IsSetAsideWithOneLineAndTheGameStartsFresh) {
 INSTANTIATE_TEST_SUITE_P(Files, StoreDamaged,
                          ::testing::Values(DamagedCase{"Garbage", makeGarbage},
                                            DamagedCase{"ForeignSqlite", makeForeign},
-                                           DamagedCase{"ScrambledProfile", makeScrambledProfile}),
+                                           DamagedCase{"ScrambledProfile", makeScrambledProfile},
+                                           DamagedCase{"BrokenLeafPage", makeBrokenLeaf}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(StoreFiles, RepeatedDamageNeverOverwritesAnEarlierSetAside) {
@@ -342,6 +458,90 @@ TEST_F(StoreFiles, RepeatedDamageNeverOverwritesAnEarlierSetAside) {
     for (const auto& name : aside) contents.insert(readBytes(dir / name));
     EXPECT_EQ(contents, (std::set<std::string>{"first garbage", "second garbage", "third garbage"}));
     EXPECT_THAT(lines, SizeIs(3));
+}
+
+// SQLite drops a log whose header is not its own without a word, and with it
+// whatever it held: it is kept aside instead, and the good profile opens.
+TEST_F(StoreFiles, AWriteAheadLogOfRandomBytesIsSetAsideAndTheProfileKept) {
+    { Store::open(file, nullptr)->setInt("Diamonds", 75); }
+    std::mt19937 random(7);
+    std::string garbage;
+    for (int i = 0; i < 8192; ++i) garbage += static_cast<char>(random() % 256);
+    writeBytes(dir / "profile.db-wal", garbage);
+
+    auto store = Store::open(file, collect());
+    EXPECT_EQ(store->getInt("Diamonds"), 75);
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_THAT(lines[0], HasSubstr((dir / "profile.db-wal").string()));
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("profile.db.damaged-")) aside.push_back(entry.path());
+    }
+    ASSERT_THAT(aside, SizeIs(1));
+    EXPECT_THAT(aside[0].filename().string(), ::testing::EndsWith("-wal"));
+    EXPECT_THAT(lines[0], HasSubstr(aside[0].string()));
+    EXPECT_EQ(readBytes(aside[0]), garbage);
+
+    // A log SQLite wrote itself is the normal case and stays where it is.
+    lines.clear();
+    store->setInt("Diamonds", 80);
+    store->flush();
+    ASSERT_GT(fs::file_size(dir / "profile.db-wal"), 0u);
+    const std::string liveLog = readBytes(dir / "profile.db-wal");
+    store.reset();
+    writeBytes(dir / "profile.db-wal", liveLog);  // as a crash would leave it
+    EXPECT_EQ(Store::open(file, collect())->getInt("Diamonds"), 80);
+    EXPECT_THAT(lines, IsEmpty());
+}
+
+// Root may write any file; while one of these lives the test opens files as nobody.
+class AsNobody {
+public:
+    explicit AsNobody(const fs::path& dir) {
+        if (::geteuid() != 0) return;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            EXPECT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+        }
+        EXPECT_EQ(::chown(dir.c_str(), kNobody, kNobody), 0);
+        dropped_ = ::seteuid(kNobody) == 0;
+        EXPECT_TRUE(dropped_);
+    }
+    ~AsNobody() {
+        if (dropped_) {
+            EXPECT_EQ(::seteuid(0), 0);
+        }
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool dropped_ = false;
+};
+
+TEST_F(StoreFiles, AReadOnlyProfileIsReadLeftUntouchedAndPlayedInMemory) {
+    {
+        auto store = Store::open(file, nullptr);
+        store->setInt("Diamonds", 40);
+        store->setInt("LevelCompleted", 3);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = readBytes(file);
+    {
+        AsNobody nobody(dir);
+        auto store = Store::open(file, collect());
+        EXPECT_EQ(store->path(), fs::path());
+        EXPECT_EQ(store->getInt("Diamonds"), 40);
+        EXPECT_EQ(store->getInt("LevelCompleted"), 3);
+        store->setInt("Diamonds", 60);  // the game goes on
+        store->flush();
+        EXPECT_EQ(store->getInt("Diamonds"), 60);
+    }
+    EXPECT_EQ(readBytes(file), before);
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_THAT(lines[0], HasSubstr(file.string()));
+    EXPECT_THAT(lines[0], HasSubstr("permission"));
+    EXPECT_THAT(lines[0], HasSubstr("memory"));
 }
 
 // ---- files that are left alone ----
@@ -397,28 +597,44 @@ INSTANTIATE_TEST_SUITE_P(Files, StoreUntouched,
 
 // ---- failing writes ----
 
+// Waits, as long as it takes, for the writer to catch up after the disk came back.
+void waitUntilDurable(Store& store) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (store.durableChanges() < store.changes() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    store.report();
+}
+
 TEST_F(StoreFiles, FullDiskKeepsValuesInMemoryReportsOnceAndCatchesUp) {
     std::map<std::string, int> written;
     {
         auto store = Store::open(file, collect());
-        Database& db = store->database();
         // Refusing new pages is how SQLite sees a full disk.
-        db.exec("PRAGMA max_page_count = " + std::to_string(db.queryInt("PRAGMA page_count")));
+        store->post([](Database& db) {
+            db.exec("PRAGMA max_page_count = " + std::to_string(db.queryInt("PRAGMA page_count")));
+        });
         for (int i = 0; i < 200 && lines.empty(); ++i) {
             const std::string key = std::string(1500, 'k') + std::to_string(i);
             store->setInt(key, i);
             written[key] = i;
+            store->flush();
         }
         ASSERT_THAT(lines, SizeIs(1)) << "the disk never filled up";
         EXPECT_THAT(lines[0], HasSubstr(file.string()));
-        for (int i = 0; i < 5; ++i) store->setInt("More" + std::string(1500, 'm') + std::to_string(i), i);
-        for (int i = 0; i < 5; ++i) written["More" + std::string(1500, 'm') + std::to_string(i)] = i;
+        for (int i = 0; i < 5; ++i) {
+            const std::string key = "More" + std::string(1500, 'm') + std::to_string(i);
+            store->setInt(key, i);
+            written[key] = i;
+            store->flush();
+        }
         EXPECT_THAT(lines, SizeIs(1)) << "one line per outage, not per write";
         for (const auto& [key, value] : written) EXPECT_EQ(store->getInt(key, -1), value);
 
-        db.exec("PRAGMA max_page_count = 1000000");
+        store->post([](Database& db) { db.exec("PRAGMA max_page_count = 1000000"); });
         store->setInt("AfterRecovery", 1);
         written["AfterRecovery"] = 1;
+        waitUntilDurable(*store);
         EXPECT_THAT(lines, SizeIs(2));
     }
     auto store = Store::open(file, collect());
@@ -426,23 +642,52 @@ TEST_F(StoreFiles, FullDiskKeepsValuesInMemoryReportsOnceAndCatchesUp) {
     EXPECT_THAT(lines, SizeIs(2));
 }
 
+// Another program holding the write lock must never hold the game up: the
+// writes wait in memory, one line says why, and they land once the lock goes.
+TEST_F(StoreFiles, ALockHeldByAnotherProgramIsReportedOnceAndWaitedOutInMemory) {
+    auto store = Store::open(file, collect());
+    store->setInt("Diamonds", 1);
+    store->flush();
+    Database other(file, Database::Open::Existing);
+    other.exec("BEGIN IMMEDIATE");  // holds the write lock
+    for (int frame = 0; frame < 60; ++frame) {
+        store->setInt("Diamonds", 100 + frame);
+        store->flush();  // a scene change: returns although nothing can be saved
+    }
+    EXPECT_EQ(store->getInt("Diamonds"), 159);
+    ASSERT_THAT(lines, SizeIs(1));
+    EXPECT_THAT(lines[0], HasSubstr(file.string()));
+    EXPECT_THAT(lines[0], HasSubstr("locked"));
+    EXPECT_LT(store->durableChanges(), store->changes());
+
+    other.exec("ROLLBACK");
+    waitUntilDurable(*store);
+    ASSERT_THAT(lines, SizeIs(2));
+    EXPECT_THAT(lines[1], HasSubstr("works again"));
+    store.reset();
+    EXPECT_EQ(Store::open(file, collect())->getInt("Diamonds"), 159);
+    EXPECT_THAT(lines, SizeIs(2));
+}
+
 // ---- background checkpoints ----
 
+// Each flush makes its own commit, the log's worst case; the writer folds the
+// log back after every so many, whatever the speed of the machine.
 TEST_F(StoreFiles, WriteAheadLogStaysSmallUnderSteadyWrites) {
     auto store = Store::open(file, collect());
     const fs::path wal = dir / "profile.db-wal";
+    constexpr int kWrites = 1500;
     std::uintmax_t largest = 0;
-    int writes = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (std::chrono::steady_clock::now() < end) {
-        store->setInt("Counter", ++writes);
+    for (int i = 1; i <= kWrites; ++i) {
+        store->setInt("Counter", i);
+        store->flush();
         std::error_code ec;
         largest = std::max(largest, fs::file_size(wal, ec));
     }
     // Without checkpoints every commit would add a page (4 KiB) to the log.
-    const std::uintmax_t unchecked = static_cast<std::uintmax_t>(writes) * 4096;
-    ASSERT_GT(writes, 50);
-    EXPECT_LT(largest, unchecked / 2) << writes << " writes";
+    constexpr std::uintmax_t kUnchecked = std::uintmax_t{kWrites} * 4096;
+    EXPECT_GT(largest, 0u);
+    EXPECT_LT(largest, kUnchecked / 8);
     EXPECT_THAT(lines, IsEmpty());
 }
 

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "app/frontend/SynthSoundService.h"
+#include "support/EngineFixture.h"
+
+namespace zuvy::test {
+namespace {
+
+// Frames until the device's opening has been taken in, however long the machine takes.
+void untilSettled(Engine& engine, frontend::SynthSoundService& sound, bool& logged) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!sound.mixer() && !logged && std::chrono::steady_clock::now() < giveUp) {
+        engine.frame(1.0f / 60.0f);
+        for (const auto& line : engine.log().lines()) logged = logged || line.rfind("playing without sound", 0) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+class SynthSoundServiceTest : public EngineTest {};
+
+// The device opens on its own thread while the game runs; once it is up the
+// effects sound, and the music the game asked for meanwhile is still wanted.
+TEST_F(SynthSoundServiceTest, TheDeviceOpensWhileTheGameRunsAndThenPlays) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device on any machine, silent
+    auto& sound = static_cast<frontend::SynthSoundService&>(
+        engine().install<SoundService>(frontend::SynthSoundService::open()));
+    sound.playMusic("GamePlayClip");
+    sound.playEffect("BalloonPop");
+    bool logged = false;
+    untilSettled(engine(), sound, logged);
+    ASSERT_FALSE(logged) << "the dummy driver opened no device";
+    ASSERT_NE(sound.mixer(), nullptr);
+    EXPECT_EQ(sound.currentMusic(), "GamePlayClip");
+    sound.playEffect("BalloonPop");
+    EXPECT_TRUE(sound.isEffectPlaying("BalloonPop"));
+}
+
+TEST_F(SynthSoundServiceTest, NoDeviceIsOneLineAndASilentGame) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto& sound = static_cast<frontend::SynthSoundService&>(
+        engine().install<SoundService>(frontend::SynthSoundService::open()));
+    bool logged = false;
+    untilSettled(engine(), sound, logged);
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(sound.mixer(), nullptr);
+    sound.playMusic("GamePlayClip");
+    sound.playEffect("BalloonPop");
+    EXPECT_FALSE(sound.isEffectPlaying("BalloonPop"));
+    frames(3);
+    int lines = 0;
+    for (const auto& line : engine().log().lines()) lines += line.rfind("playing without sound", 0) == 0;
+    EXPECT_EQ(lines, 1);
+}
+
+}  // namespace
+}  // namespace zuvy::test
