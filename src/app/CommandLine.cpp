@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -113,10 +115,19 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--profile") {
             o.profile = value();
+            std::error_code ec;
+            // A folder or a device named here is a slip, not a profile; a
+            // profile that exists but cannot be written is the store's to
+            // handle (it plays on in memory and says so).
+            if (o.profile->empty()) throw UsageError("--profile needs a file name");
+            if (std::filesystem::exists(*o.profile, ec) && !std::filesystem::is_regular_file(*o.profile, ec))
+                throw UsageError("--profile: " + o.profile->string() + " is not a file");
         } else if (a == "--assets") {
             o.assets = value();
             if (!std::filesystem::is_directory(*o.assets))
                 throw UsageError("--assets: no such folder: " + o.assets->string());
+            if (!std::filesystem::is_directory(*o.assets / "scenes"))
+                throw UsageError("--assets: " + o.assets->string() + " holds no game assets (no scenes folder)");
         } else if (a == "--scene") {
             o.scene = value();
             if (SceneManager::buildIndexOf(*o.scene) < 0)
@@ -157,10 +168,9 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             o.presses.push_back(value());
             if (o.presses.back().empty()) throw UsageError("--press needs the path of a button");
         } else if (a == "--log") {
-            o.logFile = value();
-            const auto dir = std::filesystem::path(o.logFile).parent_path();
-            if (!dir.empty() && !std::filesystem::is_directory(dir))
-                throw UsageError("--log: no such folder: " + dir.string());
+            o.logFile = outputFile(a, value()).string();
+            if (!Log::canWrite(o.logFile, versionText() + ": log opened"))
+                throw UsageError("--log: cannot write to " + o.logFile);
         } else {
             throw UsageError("unknown option '" + a + "' (see --help)");
         }

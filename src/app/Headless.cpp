@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/StartPoint.h"
+#include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/store/Store.h"
@@ -22,6 +23,9 @@ int runHeadless(const Options& options) {
     config.logFile = options.logFile;
     TypeRegistry::resetStatics();
     Engine engine(config);
+    // The same network a window run would have, so a headless run of a level
+    // sees adverts load and fail as asked.
+    if (options.ads) SimulatedAdNetwork::of(engine).configure(AdSimulationSettings::automatic(options.ads->fill, options.ads->latency));
     const StartPoint start = startPointOf(options);
     for (const StartStatic& s : start.statics) applyStartStatic(s);
     if (auto error = engine.scenes().loadNow(start.scene)) {

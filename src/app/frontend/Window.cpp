@@ -1,6 +1,8 @@
 #include "app/frontend/Window.h"
 
 #include <SDL.h>
+
+#include <cstdlib>
 #include <epoxy/gl.h>
 #include <unistd.h>
 
@@ -18,6 +20,12 @@ std::string sdlError(const std::string& what) { return what + ": " + SDL_GetErro
 
 std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& whyNot) {
     const SystemAllocations system;
+    // Without a Wayland session, probing for one only prints the window
+    // system's own complaint ahead of ours; X and the off-screen driver are
+    // what is left to try.
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = sdlError("no display to open a window on");
         return nullptr;

@@ -11,10 +11,25 @@ void Log::write(std::string line) {
     if (file_.is_open()) {
         file_ << line << '\n';
         file_.flush();
-    } else if (echo_) {
-        *echo_ << line << '\n';
+        if (!file_) {
+            file_.close();
+            if (echo_) *echo_ << "log: " << filePath_ << " takes no more lines; the log goes on here\n";
+        }
+    }
+    if (!file_.is_open() && echo_) *echo_ << line << '\n';
+    if (lines_.size() >= kKeptLines) {
+        // Halve at once rather than shifting the whole list for every line.
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(kKeptLines / 2));
     }
     lines_.push_back(std::move(line));
+}
+
+bool Log::canWrite(const std::string& path, const std::string& openingLine) {
+    std::ofstream out(path, std::ios::out | std::ios::app);
+    if (!out.is_open()) return false;
+    out << openingLine << '\n';
+    out.flush();
+    return static_cast<bool>(out);
 }
 
 std::size_t Log::count(std::string_view line) const {
@@ -23,6 +38,7 @@ std::size_t Log::count(std::string_view line) const {
 
 bool Log::echoToFile(const std::string& path) {
     file_.open(path, std::ios::out | std::ios::app);
+    filePath_ = path;
     return file_.is_open();
 }
 

@@ -22,12 +22,24 @@ public:
 
     void echoTo(std::ostream* stream) { echo_ = stream; }
     // Echoes to a file instead of the stream; false when it cannot be opened.
+    // Should the file stop taking lines (a full disk), the echo goes back to
+    // the stream with one line that says so: the log is never lost quietly.
     bool echoToFile(const std::string& path);
+
+    // Whether a log can be kept in `path`: it appends the line that opens a
+    // run's log and checks that it reached the file (a full device takes
+    // the open but not the line).
+    static bool canWrite(const std::string& path, const std::string& openingLine);
+
+    // Lines kept in memory at most; the oldest go first. A long window
+    // session must not grow without end; scenarios stay far below it.
+    static constexpr std::size_t kKeptLines = 200'000;
 
 private:
     std::vector<std::string> lines_;
     std::ostream* echo_ = nullptr;
     std::ofstream file_;
+    std::string filePath_;
 };
 
 // Writes a line to the running engine's log.
