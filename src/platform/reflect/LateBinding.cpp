@@ -45,6 +45,34 @@ SceneObject* objectFieldByName(Object* target, std::string_view field) {
     return nullptr;
 }
 
+namespace {
+
+// Descriptions are compared by what they describe, not only by address, so
+// that a type described on both sides of a library boundary still matches.
+bool sameType(const TypeDesc& a, const TypeDesc& b) {
+    if (&a == &b) return true;
+    if (a.kind != b.kind || a.target != b.target) return false;
+    if (a.kind == TypeKind::List) return a.element && b.element && sameType(*a.element, *b.element);
+    return true;
+}
+
+}  // namespace
+
+void* fieldAddress(Object* target, std::string_view field, const TypeDesc& type) {
+    if (!target) return nullptr;
+    const FieldInfo* f = TypeRegistry::classOf(*target).findField(field);
+    if (!f || f->isStatic || f->isProperty() || !sameType(*f->type, type)) return nullptr;
+    return f->address(target);
+}
+
+void* staticFieldAddress(std::string_view className, std::string_view field, const TypeDesc& type) {
+    const ClassInfo* cls = TypeRegistry::find(className);
+    if (!cls) return nullptr;
+    const FieldInfo* f = cls->findField(field);
+    if (!f || !f->isStatic || !sameType(*f->type, type)) return nullptr;
+    return f->address(nullptr);
+}
+
 std::string writeStaticByName(std::string_view className, std::string_view field, const Value& value) {
     const ClassInfo* cls = TypeRegistry::find(className);
     if (!cls) return "this build has no class " + std::string(className);

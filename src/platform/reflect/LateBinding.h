@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/reflect/TypeDesc.h"
 #include "platform/reflect/Value.h"
 
 namespace zuvy {
@@ -29,6 +30,22 @@ Value fieldByName(Object* target, std::string_view field);
 
 // The object a field that holds an object or component reference points at.
 SceneObject* objectFieldByName(Object* target, std::string_view field);
+
+// Where `target` keeps its field `field`, when the field is stored (not a
+// property) and of the type described by `type`; nullptr otherwise. Lets
+// game code read and write a field of a class it cannot include.
+void* fieldAddress(Object* target, std::string_view field, const TypeDesc& type);
+// The same for a static field of the class registered as `className`.
+void* staticFieldAddress(std::string_view className, std::string_view field, const TypeDesc& type);
+
+template <class T>
+T* fieldPointer(Object* target, std::string_view field) {
+    return static_cast<T*>(fieldAddress(target, field, typeOf<T>()));
+}
+template <class T>
+T* staticFieldPointer(std::string_view className, std::string_view field) {
+    return static_cast<T*>(staticFieldAddress(className, field, typeOf<T>()));
+}
 
 // Writes the static `field` of the class registered as `className`. Returns
 // "" on success, else why not (no such class or static, a value that does
