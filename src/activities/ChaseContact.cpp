@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "activities/ChallengeSequencer.h"
 #include "activities/ChaseRules.h"
 #include "activities/EnemyController.h"
 #include "activities/EnemyControllerchallenge.h"
+#include "challenge/avtivitycontrollergp.h"
+#include "challenge/myLevelController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/CatalogueCues.h"
-#include "platform/core/MissingReference.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider.h"
@@ -40,19 +40,15 @@ void storyObstacleHit(ActivityController& sequencer, ContactSide side) {
 }
 
 // The challenge side hides only the main camera.
-void challengeObstacleHit(const ChallengeSequencer& sequencer, ContactSide side) {
+void challengeObstacleHit(avtivitycontrollergp& sequencer, ContactSide side) {
     stopMusic(&AudioClipsSource::GamePlayClip);
     playEffect(&AudioClipsSource::GirlGetHitSound);
-    sequencer.IsDie() = true;
-    SceneObject* controls = sequencer.Controls();
-    if (!controls) throw MissingReference("missing reference avtivitycontrollergp.Instance.mlc.Controls");
-    controls->setActive(false);
-    switchOptional(sequencer.PlayerMainCamera(), false, "avtivitycontrollergp.PlayerMainCamera");
-    SceneObject* brain = sequencer.CameraBrain();
-    if (!brain) throw MissingReference("missing reference avtivitycontrollergp.Instance.CameraBrain");
-    brain->setActive(true);
+    sequencer.IsDie = true;
+    sequencer.mlc->Controls->setActive(false);
+    switchOptional(sequencer.PlayerMainCamera, false, "avtivitycontrollergp.PlayerMainCamera");
+    sequencer.CameraBrain->setActive(true);
     chase::showLoseCutCam(sequencer);
-    sequencer.playerAnimator().setBool(deathOf(side), true);
+    chase::playerAnimator(sequencer).setBool(deathOf(side), true);
 }
 
 template <class Chaser>
@@ -78,9 +74,8 @@ void dispatchChaseContact(const Collider& other, ContactSide side) {
     }
     if (activeScene() == "gp") {
         if (touched.compareTag("Obstacle")) {
-            const ChallengeSequencer sequencer = ChallengeSequencer::current();
-            if (!sequencer) throw MissingReference("missing reference avtivitycontrollergp.Instance");
-            if (!sequencer.IsDie()) challengeObstacleHit(sequencer, side);
+            avtivitycontrollergp& sequencer = chase::challengeSequencer();
+            if (!sequencer.IsDie) challengeObstacleHit(sequencer, side);
         }
         if (touched.compareTag("Enemy")) caught(*EnemyControllerchallenge::Instance, side);
     }

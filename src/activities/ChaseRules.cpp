@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-#include "activities/ChallengeSequencer.h"
+#include "challenge/avtivitycontrollergp.h"
+#include "challenge/myLevelController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/navigation/NavMeshAgent.h"
@@ -39,15 +40,30 @@ void showLoseCutCam(ActivityController& sequencer) {
     showLoseCutCam(record, "ActivityController.Activities[" + std::to_string(level) + "]");
 }
 
-void showLoseCutCam(const ChallengeSequencer& sequencer) {
-    showLoseCutCam(sequencer.currentActivity(),
-                   "avtivitycontrollergp.Activities[" + std::to_string(ChallengeSequencer::currentLevel()) + "]");
+void showLoseCutCam(avtivitycontrollergp& sequencer) {
+    const int number = myLevelController::CurrentLevel;
+    auto& records = sequencer.Activities;
+    Activity* record =
+        number >= 0 && number < static_cast<int>(records.size()) ? &records[static_cast<std::size_t>(number)] : nullptr;
+    showLoseCutCam(record, "avtivitycontrollergp.Activities[" + std::to_string(number) + "]");
 }
 
 Animator& playerAnimator(ActivityController& sequencer) {
     Animator* animator = sequencer.Player->gameObject().getComponent<Animator>();
     if (!animator) throw MissingReference("missing reference ActivityController.Player's Animator");
     return *animator;
+}
+
+Animator& playerAnimator(avtivitycontrollergp& sequencer) {
+    Animator* animator = sequencer.Player->gameObject().getComponent<Animator>();
+    if (!animator) throw MissingReference("missing reference avtivitycontrollergp.Player's Animator");
+    return *animator;
+}
+
+avtivitycontrollergp& challengeSequencer() {
+    avtivitycontrollergp* sequencer = avtivitycontrollergp::Instance.get();
+    if (!sequencer) throw MissingReference("missing reference avtivitycontrollergp.Instance");
+    return *sequencer;
 }
 
 std::string numberText(float value) {

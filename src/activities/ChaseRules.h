@@ -8,7 +8,7 @@ namespace zuvy {
 
 class ActivityController;
 class Animator;
-class ChallengeSequencer;
+class avtivitycontrollergp;
 class NavMeshAgent;
 class SceneObject;
 
@@ -29,10 +29,15 @@ void stopChaser(SceneObject& chaser, NavMeshAgent& agent);
 // Shows the lose cut-scene rig of the record of the level (or challenge)
 // being played. A record or rig that is missing is one log line.
 void showLoseCutCam(ActivityController& sequencer);
-void showLoseCutCam(const ChallengeSequencer& sequencer);
+void showLoseCutCam(avtivitycontrollergp& sequencer);
 
-// The animator on the story sequencer's player.
+// The animator on the sequencer's player.
 Animator& playerAnimator(ActivityController& sequencer);
+Animator& playerAnimator(avtivitycontrollergp& sequencer);
+
+// The challenge sequencer of the loaded challenge scene; MissingReference
+// naming it when there is none.
+avtivitycontrollergp& challengeSequencer();
 
 // A distance as the log shows it: the shortest text that reads back the same.
 std::string numberText(float value);

@@ -1,10 +1,10 @@
 #include "activities/EnemyControllerchallenge.h"
 
-#include "activities/ChallengeSequencer.h"
 #include "activities/ChaseRules.h"
+#include "challenge/avtivitycontrollergp.h"
+#include "challenge/myLevelController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/CatalogueCues.h"
-#include "platform/core/MissingReference.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -19,17 +19,17 @@ void EnemyControllerchallenge::onCreate() {
 void EnemyControllerchallenge::onFirstFrame() { agent = gameObject().getComponent<NavMeshAgent>(); }
 
 void EnemyControllerchallenge::onFixedStep() {
-    const ChallengeSequencer sequencer = ChallengeSequencer::current();
+    avtivitycontrollergp* sequencer = avtivitycontrollergp::Instance.get();
     // Without a challenge being played there is nobody to report to: the
     // chaser waits as it does before the start.
     if (!sequencer) return;
-    if (sequencer.IsGameStarted()) agent->setDestination(Target->position());
+    if (sequencer->IsGameStarted) agent->setDestination(Target->position());
     if (winRequested || !chase::hasPositiveInput(vThirdPerson->input)) return;
     // With no input the chaser keeps running after the time is up.
-    if (sequencer.MyTimer() <= 0) {
+    if (sequencer->MyTimer <= 0) {
         winRequested = true;
         chase::stopChaser(gameObject(), *agent);
-        sequencer.ActivateEndCutCam();
+        sequencer->ActivateEndCutCam();
     }
 }
 
@@ -37,23 +37,18 @@ void EnemyControllerchallenge::OnPlayerDieFromBack() { catchPlayer("Die"); }
 void EnemyControllerchallenge::OnPlayerDieFromFront() { catchPlayer("Die2"); }
 
 void EnemyControllerchallenge::catchPlayer(const char* deathParameter) {
-    const ChallengeSequencer sequencer = ChallengeSequencer::current();
-    if (!sequencer) throw MissingReference("missing reference avtivitycontrollergp.Instance");
-    if (sequencer.IsDie()) return;
+    avtivitycontrollergp& sequencer = chase::challengeSequencer();
+    if (sequencer.IsDie) return;
     stopMusic(&AudioClipsSource::GamePlayClip);
     playEffect(&AudioClipsSource::GirlGetHitSound);
-    sequencer.IsDie() = true;
-    SceneObject* controls = sequencer.Controls();
-    if (!controls) throw MissingReference("missing reference avtivitycontrollergp.Instance.mlc.Controls");
-    controls->setActive(false);
-    switchOptional(sequencer.PlayerMainCamera(), false, "avtivitycontrollergp.PlayerMainCamera");
-    SceneObject* brain = sequencer.CameraBrain();
-    if (!brain) throw MissingReference("missing reference avtivitycontrollergp.Instance.CameraBrain");
-    brain->setActive(true);
+    sequencer.IsDie = true;
+    sequencer.mlc->Controls->setActive(false);
+    switchOptional(sequencer.PlayerMainCamera, false, "avtivitycontrollergp.PlayerMainCamera");
+    sequencer.CameraBrain->setActive(true);
     chase::showLoseCutCam(sequencer);
     vThirdPerson->moveSpeed = 0;
     chase::stopChaser(gameObject(), *agent);
-    sequencer.playerAnimator().setBool(deathParameter, true);
+    chase::playerAnimator(sequencer).setBool(deathParameter, true);
 }
 
 ZUVY_REGISTER(EnemyControllerchallenge) {

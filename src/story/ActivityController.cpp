@@ -1,11 +1,11 @@
 #include "story/ActivityController.h"
 
+#include "ads/GoogleAdMobController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "platform/audio/CatalogueCues.h"
 #include "profile/StoredSkin.h"
 #include "story/LevelController.h"
@@ -210,8 +210,8 @@ void ActivityController::OnDoubleRewardClick() {
     stopEffect(&AudioClipsSource::YayySound);
     // The ad controller lives in its own object that survives scene loads;
     // without one there is simply no advert to show.
-    if (Object* ads = registeredInstance("GoogleAdMobController")) {
-        callByName(ads, "ShowRewardedAd");
+    if (GoogleAdMobController* ads = GoogleAdMobController::Instance.get()) {
+        ads->ShowRewardedAd();
     } else {
         logLine("No ad controller: the rewarded advert cannot be shown");
     }

@@ -1,8 +1,6 @@
-// The challenge chaser and the contact volumes in the daily-challenge mode.
-// The chase reaches the challenge sequencer and level end only by the names
-// they are registered under. Here two stand-ins with just the members the
-// chase reads and calls take those names (C++ classes of their own, in this
-// test's namespace), so that the rules show without the rest of the mode.
+// The challenge chaser and the contact volumes in the daily-challenge mode,
+// against the challenge sequencer and level end themselves, playing
+// challenge 3 (the chase).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,69 +8,16 @@
 #include "activities/BackTriggerDetect.h"
 #include "activities/EnemyControllerchallenge.h"
 #include "activities/FrontTriggerDetect.h"
+#include "challenge/avtivitycontrollergp.h"
+#include "challenge/myLevelController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundRecorder.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/reflect/ClassBuilder.h"
-#include "story/Activity.h"
+#include "platform/store/Store.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy::test {
-
-class myLevelController : public Component {
-public:
-    static inline Handle<myLevelController> Instance;
-    static inline int CurrentLevel = 8;
-    Handle<SceneObject> Controls;
-    void onFirstFrame() override { Instance = this; }
-};
-
-class avtivitycontrollergp : public Component {
-public:
-    static inline Handle<avtivitycontrollergp> Instance;
-    std::vector<Activity> Activities;
-    Handle<myLevelController> mlc;
-    Handle<Transform> Player;
-    Handle<SceneObject> PlayerMainCamera;
-    Handle<SceneObject> mazecamera;
-    Handle<SceneObject> hurdlescamera;
-    Handle<SceneObject> CameraBrain;
-    bool IsGameStarted = false;
-    bool IsDie = false;
-    float MyTimer = 60;
-    int endCutCamCalls = 0;
-    void onFirstFrame() override { Instance = this; }
-    void ActivateEndCutCam() { ++endCutCamCalls; }
-};
-
-ZUVY_REGISTER(myLevelController) {
-    cls.staticField("Instance", &myLevelController::Instance)
-        .staticField("CurrentLevel", &myLevelController::CurrentLevel)
-        .field("Controls", &myLevelController::Controls)
-        .resetStatics([] {
-            myLevelController::Instance = nullptr;
-            myLevelController::CurrentLevel = 8;
-        });
-}
-
-ZUVY_REGISTER(avtivitycontrollergp) {
-    using A = avtivitycontrollergp;
-    cls.staticField("Instance", &A::Instance)
-        .field("Activities", &A::Activities)
-        .field("mlc", &A::mlc)
-        .field("Player", &A::Player)
-        .field("PlayerMainCamera", &A::PlayerMainCamera)
-        .field("mazecamera", &A::mazecamera)
-        .field("hurdlescamera", &A::hurdlescamera)
-        .field("CameraBrain", &A::CameraBrain)
-        .field("IsGameStarted", &A::IsGameStarted)
-        .field("IsDie", &A::IsDie)
-        .field("MyTimer", &A::MyTimer)
-        .op("ActivateEndCutCam", &A::ActivateEndCutCam)
-        .resetStatics([] { avtivitycontrollergp::Instance = nullptr; });
-}
-
 namespace {
 
 // A challenge field: the girl with her two contact volumes, a chaser 12 m
@@ -81,32 +26,54 @@ constexpr const char* kChallengeScene = R"(objects:
   - name: Systems
     components:
       - {type: AudioClipsSource}
-      - {type: myLevelController, Controls: Canvas/Controls}
+      - {type: myLevelController, Controls: Canvas/Controls, BasicControls: Canvas/Basic, LevelEndPanel: Canvas/End}
       - type: avtivitycontrollergp
         mlc: Systems
+        ActivityPanel: Canvas/Panel
+        ActivityInfo: Canvas/Panel/Info
+        ActivityLevelText: Canvas/Panel/Level
+        DollarText: Canvas/Dollars
         Player: Girl
+        Body: Girl/Body
+        PlayerPrefshand: PlayerPrefsHandler
+        SkinHandler: TextureHandler
         PlayerMainCamera: Cameras/Main
         mazecamera: Cameras/Maze
         hurdlescamera: Cameras/Hurdles
         CameraBrain: Cameras/Brain
+        Minimap: Canvas/Minimap
+        timer: Canvas/Timer
+        TimerText: Canvas/Timer
         Activities:
           - {LoseCutCam: Cameras/Lose0}
           - {LoseCutCam: Cameras/Lose1}
           - {LoseCutCam: Cameras/Lose2}
-          - {LoseCutCam: Cameras/Lose3}
+          - {ActivityObject: Activity, ActivityPosition: Start, WinCutCam: Cameras/Win, LoseCutCam: Cameras/Lose3}
   - name: Canvas
     children:
       - name: Controls
+      - name: Basic
+      - name: End
+      - name: Minimap
+      - {name: Dollars, components: [{type: Text}]}
+      - {name: Timer, components: [{type: Text}]}
+      - name: Panel
+        children:
+          - {name: Info, components: [{type: Text}]}
+          - {name: Level, components: [{type: Text}]}
   - name: Cameras
     children:
       - name: Main
       - name: Maze
       - name: Hurdles
       - {name: Brain, active: false}
+      - {name: Win, active: false}
       - {name: Lose0, active: false}
       - {name: Lose1, active: false}
       - {name: Lose2, active: false}
       - {name: Lose3, active: false}
+  - name: Activity
+  - name: Start
   - name: Ground
     position: [0, -0.5, 0]
     components: [{type: BoxCollider, size: [60, 1, 60]}, {type: NavArea}]
@@ -116,6 +83,7 @@ constexpr const char* kChallengeScene = R"(objects:
       - {type: CharacterMotor}
       - {type: Animator, controller: Girl}
     children:
+      - {name: Body, components: [{type: SkinnedMeshRenderer, primitive: capsule}]}
       - name: Front
         position: [0, 0.9, 0.3]
         components: [{type: BoxCollider, size: [0.7, 1.2, 0.4], isTrigger: true}, {type: FrontTriggerDetect}]
@@ -147,7 +115,10 @@ protected:
     }
     void loadAs(const std::string& name, int buildIndex, bool withSequencer = true) {
         std::string yaml = kChallengeScene;
-        if (!withSequencer) yaml.erase(yaml.find("      - type: avtivitycontrollergp"), yaml.find("  - name: Canvas") - yaml.find("      - type: avtivitycontrollergp"));
+        if (!withSequencer) {
+            const auto from = yaml.find("      - type: avtivitycontrollergp");
+            yaml.erase(from, yaml.find("  - name: Canvas") - from);
+        }
         const auto file = tempDir() / "challenge.yaml";
         std::ofstream(file) << yaml;
         ASSERT_EQ(engine().scenes().loadFile(file, name, buildIndex), std::nullopt);
@@ -163,6 +134,8 @@ protected:
     void touchFront(const std::string& other) { object("Girl/Front").getComponent<FrontTriggerDetect>()->onTriggerEntered(collider(other)); }
     void touchBack(const std::string& other) { object("Girl/Back").getComponent<BackTriggerDetect>()->onTriggerEntered(collider(other)); }
     int hits() { return static_cast<SoundRecorder&>(engine().service<SoundService>()).timesAsked("GirlGetHitSound"); }
+    // Challenges won: the offered challenge moves on with each.
+    int wins() { return engine().store().getInt("dc", 0); }
     // Frames of 0.02 s are one fixed step each.
     void steps(int n, Vec3 input = Vec3(0)) {
         for (int i = 0; i < n; ++i) {
@@ -181,20 +154,20 @@ TEST_F(ChaseChallengeTest, TheTimeOutWinsOnceAtAStepWithInputAndTheChaserRunsOnW
     sequencer().IsGameStarted = true;
     steps(20, Vec3(0, 0, 1));
     EXPECT_TRUE(agent().hasPath());
-    EXPECT_EQ(sequencer().endCutCamCalls, 0) << "time is not up";
+    EXPECT_EQ(wins(), 0) << "time is not up";
 
     // Time is up, and she stands still: the chaser keeps coming.
     sequencer().MyTimer = 0;
     const float before = agent().transform().position().z;
     steps(10);
     EXPECT_LT(agent().transform().position().z, before - 0.5f);
-    EXPECT_EQ(sequencer().endCutCamCalls, 0);
+    EXPECT_EQ(wins(), 0);
 
     steps(1, Vec3(-1, 0, 0));
-    EXPECT_EQ(sequencer().endCutCamCalls, 0) << "steering with a negative component does not count";
+    EXPECT_EQ(wins(), 0) << "steering with a negative component does not count";
     sequencer().MyTimer = -3;
     steps(5, Vec3(0.2f, 0, 0));
-    EXPECT_EQ(sequencer().endCutCamCalls, 1);
+    EXPECT_EQ(wins(), 1);
     EXPECT_EQ(agent().speed, 0.0f);
     EXPECT_FALSE(object("Chaser").getComponent<Animator>()->getBool("Run"));
     EXPECT_FALSE(sequencer().IsDie) << "a win is no catch";
@@ -202,6 +175,7 @@ TEST_F(ChaseChallengeTest, TheTimeOutWinsOnceAtAStepWithInputAndTheChaserRunsOnW
 
 TEST_F(ChaseChallengeTest, ACatchReportsToTheChallengeSequencerOnce) {
     loadAs("gp", 2);
+    object("Cameras/Main").setActive(true);
     const float speed = girl().moveSpeed;
     touchBack("Chaser");
     touchFront("Chaser");  // the same step's second contact changes nothing
@@ -225,6 +199,9 @@ TEST_F(ChaseChallengeTest, ACatchReportsToTheChallengeSequencerOnce) {
 
 TEST_F(ChaseChallengeTest, AnObstacleEndsTheChallengeUnderTheMainCameraOnly) {
     loadAs("gp", 2);
+    // The chase challenge plays under the hurdles camera.
+    object("Cameras/Main").setActive(true);
+    object("Cameras/Maze").setActive(true);
     touchFront("Hurdle");
     EXPECT_TRUE(sequencer().IsDie);
     EXPECT_TRUE(girlAnimator().getBool("Die2"));
@@ -250,6 +227,7 @@ TEST_F(ChaseChallengeTest, OtherTagsAndOtherScenesMeanNothing) {
     } cases[] = {{"gp", 2, "Bench"}, {"gp", 2, "Ground"}, {"Car2dGame", 3, "Hurdle"}, {"Car2dGame", 3, "Chaser"}};
     for (const auto& c : cases) {
         loadAs(c.scene, c.buildIndex);
+        object("Cameras/Main").setActive(true);
         touchFront(c.other);
         touchBack(c.other);
         EXPECT_FALSE(sequencer().IsDie) << c.scene << " " << c.other;

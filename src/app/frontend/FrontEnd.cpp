@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/StartPoint.h"
+#include "app/StartScene.h"
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/ScenePictures.h"
@@ -99,16 +100,19 @@ void FrontEnd::start() {
     engine_ = std::make_unique<Engine>(ec);
     installServices();
 
+    std::vector<StartStatic> statics = config_.statics;
+    addImplicitChallenge(config_.scene, engine_->store(), statics);
     std::vector<std::string> setup = {"ads auto"};
     if (config_.record) {
-        // The calendar moves on with the recorded frames from now, as a
-        // scenario's does, so that the replay meets the same dates.
+        // The calendar moves on with the recorded frames from now, as it
+        // does in a scenario after `wallclock run`, so that the replay
+        // meets the same dates.
         WallClock& calendar = engine_->service<WallClock>();
         const std::int64_t now = calendar.nowUnixSeconds();
         calendar.followFrames(now);
-        setup.push_back("clock " + std::to_string(now));
+        setup.push_back("wallclock run \"" + SessionRecorder::utcTime(now) + "\"");
     }
-    for (const auto& s : config_.statics) {
+    for (const auto& s : statics) {
         applyStartStatic(s);
         setup.push_back("set " + s.className + "." + s.field + " " + std::to_string(s.value));
     }
@@ -183,10 +187,16 @@ bool FrontEnd::step() {
     pressNext();
     input_->beforeFrame();
     if (config_.startPlaying) autoStart_.step(*engine_);
-    const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
+    const float played = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
+    // Out of focus the game is suspended, as a phone suspends an app in the
+    // background: frames still run, for the services (a notification due
+    // now is still delivered), but no game time passes, so no countdown,
+    // delayed call or physics moves on. A recording leaves such frames out:
+    // nothing happened in them to replay.
+    const float dt = input_->focused() ? played : 0.0f;
     engine_->frame(dt);
     input_->afterFrame();
-    if (recorder_) recorder_->frame(dt);
+    if (recorder_ && dt > 0) recorder_->frame(dt);
     ++framesRun_;
     times_.game = millisBetween(begin, SDL_GetPerformanceCounter());
     draw(dt);

@@ -1,6 +1,7 @@
 #include "app/frontend/SessionRecorder.h"
 
 #include <charconv>
+#include <ctime>
 #include <stdexcept>
 
 #include "app/scenario/WorldHash.h"
@@ -57,6 +58,15 @@ std::string SessionRecorder::number(float v) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
     return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+std::string SessionRecorder::utcTime(std::int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
 }
 
 std::string SessionRecorder::target(const SceneObject& object, const std::string& suffix) {

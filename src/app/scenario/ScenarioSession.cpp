@@ -13,7 +13,6 @@
 #include "platform/audio/SoundRecorder.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/time/WallClock.h"
 
 namespace zuvy::scenario {
 
@@ -60,7 +59,6 @@ void ScenarioSession::startProgram() {
     engine_ = std::make_unique<Engine>(config);
     // Scripts answer every advert themselves unless they say `ads auto`.
     SimulatedAdNetwork::of(*engine_).configure(AdSimulationSettings::manual());
-    engine_->service<WallClock>().followFrames(kCalendarStart);
 }
 
 void ScenarioSession::relaunch() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -37,9 +36,6 @@ struct ScenarioConfig {
 class ScenarioSession {
 public:
     static constexpr float kDefaultFrameTime = 1.0f / 60.0f;
-    // The device's calendar at program start (2024-06-01 09:00 UTC); it
-    // moves on with the frames run, so dates repeat from run to run.
-    static constexpr std::int64_t kCalendarStart = 1717232400;
     // No single `frames` or `wait` runs more than this, so a typo cannot hang a run.
     static constexpr long kMaxFramesPerCommand = 200000;
 

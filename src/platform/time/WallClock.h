@@ -30,8 +30,11 @@ public:
         pinned_.reset();
         following_ = false;
     }
+    bool pinned() const { return pinned_.has_value(); }
     void advance(std::int64_t seconds) {
-        if (pinned_) *pinned_ += seconds;
+        if (!pinned_) return;
+        *pinned_ += seconds;
+        start_ += seconds;
     }
     // Scenario runs and recorded sessions: the calendar starts at
     // `unixSeconds` and moves on by each frame's unscaled length, so a

@@ -94,6 +94,11 @@ TEST(SessionRecorderNumbers, ReadBackAsTheSameFloat) {
     }
 }
 
+TEST(SessionRecorderNumbers, WritesTheCalendarAsWallclockReadsIt) {
+    EXPECT_EQ(SessionRecorder::utcTime(1717232400), "2024-06-01 09:00:00");
+    EXPECT_EQ(SessionRecorder::utcTime(0), "1970-01-01 00:00:00");
+}
+
 TEST(SessionRecorderFile, RefusesAFileItCannotWrite) {
     EXPECT_THROW(SessionRecorder("/no/such/folder/session.scn"), std::runtime_error);
 }

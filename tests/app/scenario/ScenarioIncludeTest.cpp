@@ -95,6 +95,7 @@ TEST_F(ScenarioTest, IncludesThatLeaveTheTreeOrGoRoundAreRefused) {
 
 TEST_F(ScenarioTest, TheWorldHashRepeatsForTheSamePlayAndTellsDifferentStatesApart) {
     const std::string play =
+        "wallclock run \"2024-06-01 09:00:00\"\n"
         "load-file probe.yaml qwerty\n"
         "pref Coins 3\n"
         "frames 30\n"
@@ -103,7 +104,7 @@ TEST_F(ScenarioTest, TheWorldHashRepeatsForTheSamePlayAndTellsDifferentStatesApa
     const auto hashes = hashesIn(twice.output);
     ASSERT_EQ(hashes.size(), 2u) << twice.output;
     EXPECT_EQ(hashes[0], hashes[1]);
-    EXPECT_THAT(twice.output, HasSubstr("test.scn:4: world hash " + hashes[0]));
+    EXPECT_THAT(twice.output, HasSubstr("test.scn:5: world hash " + hashes[0]));
 
     // Each of these changes something a player or the next level would
     // notice; a move well under the rounding does not count.
@@ -129,7 +130,7 @@ TEST_F(ScenarioTest, TheWorldHashRepeatsForTheSamePlayAndTellsDifferentStatesApa
     // `expect hash` checks against a printed hash.
     EXPECT_EQ(run({play + "expect hash " + hashes[0] + "\n"}).failed, 0);
     const Outcome wrong = run({play + "expect hash 0123456789abcdef\n"});
-    EXPECT_THAT(wrong.byLine.at(5), HasSubstr("expected world hash 0123456789abcdef, got " + hashes[0]));
+    EXPECT_THAT(wrong.byLine.at(6), HasSubstr("expected world hash 0123456789abcdef, got " + hashes[0]));
     EXPECT_THAT(run({"expect hash 12ab\n"}).byLine.at(1), HasSubstr("16 lower-case hex digits"));
 }
 
@@ -155,24 +156,30 @@ TEST_F(ScenarioTest, TheHashedTextNamesReferencesByPathAndRoundsNumbers) {
     EXPECT_EQ(WorldHash::hex(WorldHash::of(session.engine())).size(), 16u);
 }
 
-TEST_F(ScenarioTest, TheCalendarStartsFixedAndMovesOnWithTheFrames) {
+TEST_F(ScenarioTest, ACalendarThatRunsMovesOnWithTheFrames) {
     std::ostringstream out;
     ScenarioReport report(out);
     ScenarioSession session(config_, report, "t.scn", dir_, dir_);
     WallClock& calendar = session.engine().service<WallClock>();
-    EXPECT_EQ(calendar.nowUnixSeconds(), ScenarioSession::kCalendarStart);
+    constexpr std::int64_t kJuneFirst = 1717232400;  // 2024-06-01 09:00:00 UTC
+    session.run(ScenarioParser::parse("wallclock run \"2024-06-01 09:00:00\"")[0]);
+    EXPECT_EQ(calendar.nowUnixSeconds(), kJuneFirst);
     session.runFrames(59);
-    EXPECT_EQ(calendar.nowUnixSeconds(), ScenarioSession::kCalendarStart) << "59 frames are under a second";
+    EXPECT_EQ(calendar.nowUnixSeconds(), kJuneFirst) << "59 frames are under a second";
     session.runFrames(61);
-    EXPECT_EQ(calendar.nowUnixSeconds(), ScenarioSession::kCalendarStart + 2);
-    // A relaunch keeps the calendar going; `clock` moves it.
+    EXPECT_EQ(calendar.nowUnixSeconds(), kJuneFirst + 2);
+    // A relaunch keeps it going; a move shifts it and it runs on from there.
     session.relaunch();
-    EXPECT_EQ(calendar.nowUnixSeconds(), ScenarioSession::kCalendarStart + 2);
-    session.run(ScenarioParser::parse("clock 1000")[0]);
+    EXPECT_EQ(calendar.nowUnixSeconds(), kJuneFirst + 2);
+    session.run(ScenarioParser::parse("wallclock move 3600")[0]);
     session.runFrames(60);
-    EXPECT_EQ(calendar.nowUnixSeconds(), 1001);
-    session.run(ScenarioParser::parse("\nclock -5")[0]);
-    EXPECT_THAT(out.str(), HasSubstr("t.scn:2: error: the calendar is seconds since 1970"));
+    EXPECT_EQ(calendar.nowUnixSeconds(), kJuneFirst + 3603);
+    // Set, it stands still.
+    session.run(ScenarioParser::parse("wallclock set \"2024-06-02 00:00:00\"")[0]);
+    session.runFrames(600);
+    EXPECT_EQ(calendar.nowUnixSeconds(), 1717286400);
+    session.run(ScenarioParser::parse("\nwallclock run \"June\"")[0]);
+    EXPECT_THAT(out.str(), HasSubstr("t.scn:2: error: the time must read"));
 }
 
 }  // namespace
