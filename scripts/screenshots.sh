@@ -43,7 +43,7 @@ shot level05 8 --level 4
 shot level06 8 --level 5
 shot level09 8 --level 8
 if [ -f "$assets/scenes/gp.yaml" ]; then
-  shot challenge 8 --challenge 0
+  shot challenge 8 --challenge 1
 else
   echo "screenshots: no challenge scene yet; challenge.png left out"
 fi
