@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Writes the README's screenshots into docs/screenshots/: the menu, the
 # shop, a skin for sale, three story levels being played, a daily challenge
-# (once the challenge scene exists) and the car game. Each picture starts
-# from an empty profile of its own. Where there is no display the game runs
-# under Xvfb with Mesa's software renderer.
+# and the car game. Each picture starts from an empty profile of its own.
+# Where there is no display the game runs under Xvfb with Mesa's software
+# renderer.
 #   scripts/screenshots.sh [ZUVY [OUT_DIR]]
 set -euo pipefail
 zuvy="${1:-build/release/src/app/zuvy}"
 out="${2:-docs/screenshots}"
-assets="$(cd "$(dirname "$0")/.." && pwd)/assets"
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -42,9 +41,5 @@ shot skins 2 --press Canvas/MainMenu/PlayButton --press Canvas/CharacterSelectPa
 shot level05 8 --level 4
 shot level06 8 --level 5
 shot level09 8 --level 8
-if [ -f "$assets/scenes/gp.yaml" ]; then
-  shot challenge 8 --challenge 1
-else
-  echo "screenshots: no challenge scene yet; challenge.png left out"
-fi
+shot challenge 8 --challenge 1
 shot car 3 --scene Car2dGame
