@@ -27,6 +27,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/time/WallClock.h"
 
 namespace zuvy::frontend {
 
@@ -103,6 +104,15 @@ void FrontEnd::start() {
     std::vector<StartStatic> statics = config_.statics;
     addImplicitChallenge(config_.scene, engine_->store(), statics);
     std::vector<std::string> setup = {"ads auto"};
+    if (config_.record) {
+        // The calendar moves on with the recorded frames from now, as it
+        // does in a scenario after `wallclock run`, so that the replay
+        // meets the same dates.
+        WallClock& calendar = engine_->service<WallClock>();
+        const std::int64_t now = calendar.nowUnixSeconds();
+        calendar.followFrames(now);
+        setup.push_back("wallclock run \"" + SessionRecorder::utcTime(now) + "\"");
+    }
     for (const auto& s : statics) {
         applyStartStatic(s);
         setup.push_back("set " + s.className + "." + s.field + " " + std::to_string(s.value));

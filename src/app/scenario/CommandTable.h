@@ -51,5 +51,6 @@ void addObjectChecks(CommandTable& table);
 void addServiceChecks(CommandTable& table);
 void addProfileCommands(CommandTable& table);
 void addComfortCommands(CommandTable& table);
+void addScriptCommands(CommandTable& table);
 
 }  // namespace zuvy::scenario
