@@ -26,8 +26,11 @@ int runProfileCommand(const Options& options, std::ostream& out, std::ostream& e
         }
         return 0;
     } catch (const ProfileBackup::Refused& e) {
+        // A file that is no usable profile is a value that names nothing
+        // usable, like any other option's.
         err << "zuvy: cannot " << (exporting ? "export" : "import") << ": " << e.what()
             << (exporting ? "; nothing was written" : "; the current profile was not touched") << '\n';
+        return 2;
     } catch (const std::exception& e) {
         err << "zuvy: cannot " << (exporting ? "export" : "import") << ": " << e.what() << '\n';
     }

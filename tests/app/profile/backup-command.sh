@@ -21,7 +21,7 @@ cp "$dir/b/profile.db" "$dir/before"
 printf 'Diamonds=1000000\n' > "$dir/cheat.txt"
 err=$("$zuvy" --import-profile "$dir/cheat.txt" --profile "$dir/b/profile.db" 2>&1 >/dev/null)
 code=$?
-test $code -eq 1 || fail "a foreign file exited $code"
+test $code -eq 2 || fail "a foreign file exited $code"
 test "$(echo "$err" | wc -l)" -eq 1 || fail "more than one line: $err"
 test "$err" = "zuvy: cannot import: $dir/cheat.txt is not a Zuvy Girl profile (not an SQLite database); the current profile was not touched" \
     || fail "refusal said: $err"
