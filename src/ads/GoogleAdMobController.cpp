@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "challenge/avtivitycontrollergp.h"
 #include "menu/UIController.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/FrameQueueSystem.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "platform/widgets/CurrencyCollectEffect.h"
 #include "profile/PlayerPrefsHandler.h"
 #include "story/ActivityController.h"
@@ -201,7 +201,7 @@ RewardOffer GoogleAdMobController::offerFromActiveScreen() const {
         offer.asker = Handle<Component>(ActivityController::Instance.get());
         offer.levelReward = true;
     } else if (offer.buildIndex == kChallengeBuildIndex) {
-        offer.asker = Handle<Component>(dynamic_cast<Component*>(registeredInstance("avtivitycontrollergp")));
+        offer.asker = Handle<Component>(avtivitycontrollergp::Instance.get());
         offer.levelReward = true;
     } else {
         offer.asker = Handle<Component>(UIController::Instance.get());
@@ -341,14 +341,13 @@ void GoogleAdMobController::GiveRewardHere() {
             paidAsker_ = offer.asker;
         }
     } else if (offer.buildIndex == kChallengeBuildIndex) {
-        // The challenge sequencer is reached by name: it lives in its own
-        // part of the game.
-        Object* level = offer.asker.get();
-        auto* prefs = dynamic_cast<PlayerPrefsHandler*>(fieldByName(level, "PlayerPrefshand").asObject());
-        SceneObject* button = objectFieldByName(level, "DoubleRewardButton");
-        payLevelReward(button, prefs, [level] { callByName(level, "InvokeChangePanel"); });
-        if (Button* b = button ? button->getComponent<Button>() : nullptr) b->interactable = false;
-        paidAsker_ = offer.asker;
+        if (auto* level = dynamic_cast<avtivitycontrollergp*>(offer.asker.get())) {
+            Button* button = level->DoubleRewardButton.get();
+            payLevelReward(button ? &button->gameObject() : nullptr, level->PlayerPrefshand.get(),
+                           [level] { level->InvokeChangePanel(); });
+            if (button) button->interactable = false;
+            paidAsker_ = offer.asker;
+        }
     }
     if (offer.moreCoins) {
         UIController::givecoins();

@@ -2,12 +2,10 @@
 
 #include <chrono>
 
-#include "platform/core/Handle.h"
+#include "menu/mymanager.h"
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
-#include "platform/reflect/TypeRegistry.h"
 
 namespace zuvy {
 
@@ -17,16 +15,6 @@ Notifications& notifications() { return Engine::current().service<Notifications>
 
 }  // namespace
 
-// The challenge menu keeps itself in a static named `instance`, and its
-// class lives in another part of the game, so it is reached by name.
-Object* notificationTest::challengeMenu() {
-    const ClassInfo* cls = TypeRegistry::find("mymanager");
-    if (!cls) return nullptr;
-    const FieldInfo* field = cls->findField("instance");
-    if (!field || !field->isStatic || field->type->kind != TypeKind::Reference) return nullptr;
-    return static_cast<HandleBase*>(field->address(nullptr))->object();
-}
-
 void notificationTest::onFirstFrame() { notifications().initialize(true); }
 
 void notificationTest::onFocusChanged(bool focus) {
@@ -34,10 +22,9 @@ void notificationTest::onFocusChanged(bool focus) {
         notifications().initialize(true);
         return;
     }
-    Object* menu = challengeMenu();
+    const mymanager* menu = mymanager::instance.get();
     if (!menu) return;
-    const Value flag = fieldByName(menu, "notificationbool");
-    if (!flag.is<bool>() || !flag.as<bool>()) {
+    if (!menu->notificationbool) {
         notifications().initialize(true);
         return;
     }

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/StartPoint.h"
+#include "app/StartScene.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -26,7 +27,8 @@ int runHeadless(const Options& options) {
     // The same network a window run would have, so a headless run of a level
     // sees adverts load and fail as asked.
     if (options.ads) SimulatedAdNetwork::of(engine).configure(AdSimulationSettings::automatic(options.ads->fill, options.ads->latency));
-    const StartPoint start = startPointOf(options);
+    StartPoint start = startPointOf(options);
+    addImplicitChallenge(start.scene, engine.store(), start.statics);
     for (const StartStatic& s : start.statics) applyStartStatic(s);
     if (auto error = engine.scenes().loadNow(start.scene)) {
         std::cerr << "zuvy: cannot start: " << *error << '\n';
@@ -35,8 +37,10 @@ int runHeadless(const Options& options) {
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);
     for (int i = 0; i < frames; ++i) engine.frame(kHeadlessFrameTime);
     std::cerr << "ran " << frames << " frames headless; active scene " << engine.scenes().activeSceneName();
-    if (options.level) std::cerr << ", story level " << *options.level;
-    if (options.challenge) std::cerr << ", challenge " << *options.challenge;
+    for (const StartStatic& s : start.statics) {
+        if (s.className == "LevelController") std::cerr << ", story level " << s.value;
+        if (s.className == "myLevelController") std::cerr << ", challenge " << s.value;
+    }
     std::cerr << '\n';
     return 0;
 }

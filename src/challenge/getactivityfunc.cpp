@@ -1,8 +1,8 @@
 #include "challenge/getactivityfunc.h"
 
+#include "challenge/avtivitycontrollergp.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "story/ActivityController.h"
 
 namespace zuvy {
@@ -10,8 +10,8 @@ namespace zuvy {
 void getactivityfunc::onFirstFrame() { callLater("getfunctionfromactivity", 5.0f); }
 
 void getactivityfunc::getfunctionfromactivity() {
-    SceneManager& scenes = Engine::current().scenes();
-    if (scenes.activeSceneName() == "gp") callByName(registeredInstance("avtivitycontrollergp"), "EnableControllers");
+    const SceneManager& scenes = Engine::current().scenes();
+    if (scenes.activeSceneName() == "gp") avtivitycontrollergp::Instance->EnableControllers();
     if (scenes.activeSceneName() == "qwerty") ActivityController::Instance->EnableControllers();
 }
 

@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "ads/GoogleAdMobController.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/Store.h"
 #include "platform/audio/CatalogueCues.h"
@@ -227,8 +227,8 @@ void UIController::extracoins() {
     iswvmorecoins = true;
     // The ad controller arrives in its own object that outlives scenes;
     // without one there is no advert, and the flag waits for a later one.
-    if (Object* ads = registeredInstance("GoogleAdMobController")) {
-        callByName(ads, "ShowRewardedAd");
+    if (GoogleAdMobController* ads = GoogleAdMobController::Instance.get()) {
+        ads->ShowRewardedAd();
     } else {
         logLine("No ad controller: the rewarded advert cannot be shown");
     }

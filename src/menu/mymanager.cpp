@@ -4,12 +4,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "challenge/myLevelController.h"
 #include "menu/UIController.h"
 #include "platform/audio/CatalogueCues.h"
-#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "profile/GameConstant.h"
 
 namespace zuvy {
@@ -52,10 +51,7 @@ void mymanager::LoadLevelfive() { loadChallenge(4); }
 void mymanager::loadChallenge(int number) {
     playEffect(&AudioClipsSource::GenericButtonClick);
     UIController::Instance->TurnAllPanelsInActive();
-    // The challenge scene's controller belongs to another part of the game
-    // and is reached by its registered name.
-    if (const std::string why = writeStaticByName("myLevelController", "CurrentLevel", Value(number)); !why.empty())
-        logLine("The challenge number is not passed on: " + why);
+    myLevelController::CurrentLevel = number;
     LoadingSceen->setActive(true);
     Engine::current().scenes().requestLoad(kChallengeScene);
 }

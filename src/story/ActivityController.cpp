@@ -1,14 +1,15 @@
 #include "story/ActivityController.h"
 
+#include "ads/GoogleAdMobController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "platform/audio/CatalogueCues.h"
 #include "profile/StoredSkin.h"
 #include "story/LevelController.h"
+#include "story/OptionalObject.h"
 
 namespace zuvy {
 
@@ -16,6 +17,16 @@ namespace {
 
 void setShown(const Handle<SceneObject>& object, bool shown) { object->setActive(shown); }
 void setShown(const Handle<Button>& button, bool shown) { button->gameObject().setActive(shown); }
+
+// The cameras of the maze and hurdle levels, the minimap, the scenery of the
+// maze and each record's chaser and cut-scene rigs exist only where a level
+// uses them: one missing is one log line, never the end of the step.
+void setOptional(const Handle<SceneObject>& object, bool shown, const char* field) {
+    switchOptional(object, shown, std::string("ActivityController.") + field);
+}
+std::string recordField(const char* field) {
+    return "ActivityController.Activities[" + std::to_string(LevelController::CurrentLevel) + "]." + field;
+}
 
 }  // namespace
 
@@ -42,25 +53,25 @@ void ActivityController::onFirstFrame() {
     switch (level) {
         case 10:
             setShown(PlayerMainCamera, false);
-            setShown(mazecamera, true);
-            setShown(hurdlescamera, false);
-            setShown(environment, false);
+            setOptional(mazecamera, true, "mazecamera");
+            setOptional(hurdlescamera, false, "hurdlescamera");
+            setOptional(environment, false, "environment");
             break;
         case 11:
             setShown(PlayerMainCamera, true);
-            setShown(mazecamera, false);
-            setShown(hurdlescamera, false);
+            setOptional(mazecamera, false, "mazecamera");
+            setOptional(hurdlescamera, false, "hurdlescamera");
             break;
         case 12:
         case 13:
             setShown(PlayerMainCamera, false);
-            setShown(mazecamera, false);
-            setShown(hurdlescamera, true);
+            setOptional(mazecamera, false, "mazecamera");
+            setOptional(hurdlescamera, true, "hurdlescamera");
             break;
         case 14:
             setShown(PlayerMainCamera, false);
-            setShown(mazecamera, true);
-            setShown(hurdlescamera, false);
+            setOptional(mazecamera, true, "mazecamera");
+            setOptional(hurdlescamera, false, "hurdlescamera");
             break;
         default: break;
     }
@@ -95,7 +106,7 @@ void ActivityController::StartActivity() {
 
 void ActivityController::ActivateStartCutCam() {
     if (LevelController::CurrentLevel == 1) playerAnimator().setBool("Sad", true);
-    current().StartCutCam->setActive(true);
+    switchOptional(current().StartCutCam, true, recordField("StartCutCam"));
     setShown(SkipButton, true);
 }
 
@@ -106,38 +117,46 @@ void ActivityController::EnableControllers() {
     setShown(HomeButton, true);
     setShown(PauseButton, true);
     Activity& activity = current();
-    activity.StartCutCam->setActive(false);
+    switchOptional(activity.StartCutCam, false, recordField("StartCutCam"));
     if (level == 1) playerAnimator().setBool("Sad", false);
 
     if (level >= 0 && level <= 9) {
         setShown(PlayerMainCamera, true);
-        setShown(Minimap, true);
+        setOptional(Minimap, true, "Minimap");
     } else if (level == 10) {
         setShown(PlayerMainCamera, false);
-        setShown(mazecamera, true);
-        setShown(hurdlescamera, false);
-        setShown(Minimap, true);
+        setOptional(mazecamera, true, "mazecamera");
+        setOptional(hurdlescamera, false, "hurdlescamera");
+        setOptional(Minimap, true, "Minimap");
     } else if (level == 11) {
         setShown(PlayerMainCamera, true);
-        setShown(mazecamera, false);
-        setShown(hurdlescamera, false);
-        setShown(Minimap, false);
+        setOptional(mazecamera, false, "mazecamera");
+        setOptional(hurdlescamera, false, "hurdlescamera");
+        setOptional(Minimap, false, "Minimap");
     } else if (level == 12 || level == 13) {
         setShown(PlayerMainCamera, false);
-        setShown(mazecamera, false);
-        setShown(hurdlescamera, true);
-        setShown(Minimap, level == 13);
+        setOptional(mazecamera, false, "mazecamera");
+        setOptional(hurdlescamera, true, "hurdlescamera");
+        setOptional(Minimap, level == 13, "Minimap");
     } else if (level == 14) {
         setShown(PlayerMainCamera, false);
-        setShown(mazecamera, true);
-        setShown(hurdlescamera, false);
-        setShown(Minimap, true);
+        setOptional(mazecamera, true, "mazecamera");
+        setOptional(hurdlescamera, false, "hurdlescamera");
+        setOptional(Minimap, true, "Minimap");
     }
 
     if (level == 2 || level == 7 || level == 13) {
-        Animator* chaser = activity.Enemy->getComponent<Animator>();
-        if (!chaser) throw MissingReference("missing reference Enemy's Animator");
-        chaser->setBool("Run", true);
+        // The record's chaser, where it has one: without it the level still
+        // gets its meter and controls.
+        if (SceneObject* enemy = activity.Enemy.get()) {
+            if (Animator* chaser = enemy->getComponent<Animator>()) {
+                chaser->setBool("Run", true);
+            } else {
+                logSkipped(recordField("Enemy") + " has no Animator");
+            }
+        } else {
+            logSkipped(recordField("Enemy") + " is missing");
+        }
     }
     if (level == 1 || level == 2 || level == 3 || level == 6 || level == 7 || level == 13)
         LevelController::Instance->HealthBar->setActive(true);
@@ -168,13 +187,13 @@ void ActivityController::ActivateEndCutCam() {
     }
     if (level >= 0 && level <= 4) {
         setShown(PlayerMainCamera, false);
-        setShown(mazecamera, false);
-        setShown(hurdlescamera, false);
-        setShown(Minimap, false);
+        setOptional(mazecamera, false, "mazecamera");
+        setOptional(hurdlescamera, false, "hurdlescamera");
+        setOptional(Minimap, false, "Minimap");
     }
     levelController->Controls->setActive(false);
     setShown(CameraBrain, true);
-    current().WinCutCam->setActive(true);
+    switchOptional(current().WinCutCam, true, recordField("WinCutCam"));
     playerAnimator().setBool("Win", true);
 }
 
@@ -191,8 +210,8 @@ void ActivityController::OnDoubleRewardClick() {
     stopEffect(&AudioClipsSource::YayySound);
     // The ad controller lives in its own object that survives scene loads;
     // without one there is simply no advert to show.
-    if (Object* ads = registeredInstance("GoogleAdMobController")) {
-        callByName(ads, "ShowRewardedAd");
+    if (GoogleAdMobController* ads = GoogleAdMobController::Instance.get()) {
+        ads->ShowRewardedAd();
     } else {
         logLine("No ad controller: the rewarded advert cannot be shown");
     }

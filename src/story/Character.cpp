@@ -1,10 +1,10 @@
 #include "story/Character.h"
 
 #include "activities/Activity5Manager.h"
+#include "challenge/myLevelController.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/audio/CatalogueCues.h"
 #include "story/LevelController.h"
@@ -62,7 +62,7 @@ void Character::endLevel(bool isFailed) {
     const std::string& scene = Engine::current().scenes().activeSceneName();
     if (scene == "qwerty") LevelController::Instance->EndLevel(isFailed);
     if (Engine::current().scenes().activeSceneName() == "gp")
-        callByName(registeredInstance("myLevelController"), "EndLevel", {Value(isFailed)});
+        myLevelController::Instance->EndLevel(isFailed);
 }
 
 void Character::EnableEndLevel(int) { endLevel(false); }

@@ -1,10 +1,10 @@
 #include "story/LevelController.h"
 
+#include "challenge/avtivitycontrollergp.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/reflect/LateBinding.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "story/ActivityController.h"
@@ -37,9 +37,7 @@ void LevelController::showFail() {
     if (scene == "qwerty") {
         ActivityController::Instance->PauseButton->gameObject().setActive(false);
     } else if (scene == "gp") {
-        // The challenge sequencer has fields of the same names.
-        if (SceneObject* pause = objectFieldByName(registeredInstance("avtivitycontrollergp"), "PauseButton"))
-            pause->setActive(false);
+        avtivitycontrollergp::Instance->PauseButton->gameObject().setActive(false);
     }
     if (scene == "qwerty" || scene == "gp") {
         playEffect(&AudioClipsSource::LevelFailedClip);
@@ -70,11 +68,13 @@ void LevelController::showWin() {
         LevelEndPanel->setActive(true);
         sequencer.RewardPanel->setActive(true);
     } else if (scene == "gp") {
-        Object* sequencer = registeredInstance("avtivitycontrollergp");
+        // The challenge scene's own progress rule belongs to its own level
+        // end; this one only shows the reward.
+        avtivitycontrollergp& sequencer = *avtivitycontrollergp::Instance;
         playEffect(&AudioClipsSource::YayySound);
-        if (SceneObject* pause = objectFieldByName(sequencer, "PauseButton")) pause->setActive(false);
+        sequencer.PauseButton->gameObject().setActive(false);
         LevelEndPanel->setActive(true);
-        if (SceneObject* reward = objectFieldByName(sequencer, "RewardPanel")) reward->setActive(true);
+        sequencer.RewardPanel->setActive(true);
     }
 }
 

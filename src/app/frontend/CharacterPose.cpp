@@ -27,11 +27,15 @@ Mat4 CharacterPose::offset(const Animator& animator) {
 Mat4 CharacterPose::offset(const std::string& state, float t) {
     Mat4 m(1.0f);
     if (state.empty()) return m;
-    // Death first: "Die2" must not read as anything else.
+    // Death first: "Die2" must not read as anything else. A fall tips the
+    // body over about the feet and lifts it by about half its thickness, so
+    // that it lies on the ground rather than sinking into it. "Die" (caught
+    // from behind) falls forward, on her face; the others backward.
     if (mentions(state, "die") || mentions(state, "dead") || mentions(state, "defeat")) {
         const float fall = std::min(t / 0.4f, 1.0f);
-        m = glm::translate(m, Vec3(0, -0.5f * fall, 0));
-        return glm::rotate(m, -1.5f * fall, Vec3(1, 0, 0));
+        const bool forward = mentions(state, "die") && !mentions(state, "die2");
+        m = glm::translate(m, Vec3(0, 0.25f * fall, 0));
+        return glm::rotate(m, (forward ? 1.5f : -1.5f) * fall, Vec3(1, 0, 0));
     }
     if (mentions(state, "run") || mentions(state, "walk") || mentions(state, "chase")) {
         const float bob = std::abs(std::sin(t * 12.0f)) * 0.12f;

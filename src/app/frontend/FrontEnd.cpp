@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/StartPoint.h"
+#include "app/StartScene.h"
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/InputMapper.h"
 #include "app/frontend/ScenePictures.h"
@@ -98,8 +99,10 @@ void FrontEnd::start() {
     engine_ = std::make_unique<Engine>(ec);
     installServices();
 
+    std::vector<StartStatic> statics = config_.statics;
+    addImplicitChallenge(config_.scene, engine_->store(), statics);
     std::vector<std::string> setup = {"ads auto"};
-    for (const auto& s : config_.statics) {
+    for (const auto& s : statics) {
         applyStartStatic(s);
         setup.push_back("set " + s.className + "." + s.field + " " + std::to_string(s.value));
     }
@@ -174,10 +177,16 @@ bool FrontEnd::step() {
     pressNext();
     input_->beforeFrame();
     if (config_.startPlaying) autoStart_.step(*engine_);
-    const float dt = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
+    const float played = config_.fixedFrameTime ? *config_.fixedFrameTime : clock_.tick();
+    // Out of focus the game is suspended, as a phone suspends an app in the
+    // background: frames still run, for the services (a notification due
+    // now is still delivered), but no game time passes, so no countdown,
+    // delayed call or physics moves on. A recording leaves such frames out:
+    // nothing happened in them to replay.
+    const float dt = input_->focused() ? played : 0.0f;
     engine_->frame(dt);
     input_->afterFrame();
-    if (recorder_) recorder_->frame(dt);
+    if (recorder_ && dt > 0) recorder_->frame(dt);
     ++framesRun_;
     times_.game = millisBetween(begin, SDL_GetPerformanceCounter());
     draw(dt);

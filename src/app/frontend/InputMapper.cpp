@@ -276,6 +276,7 @@ bool InputMapper::handle(const SDL_Event& e) {
                 const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 // Keys let go while another window had focus never arrive.
                 if (!focused) keys_.fill(false);
+                focused_ = focused;
                 engine_.setFocus(focused);
                 if (recorder_) recorder_->focus(focused);
             }

@@ -51,11 +51,14 @@ public:
     // Just after each frame: the cursor as the game wants it.
     void afterFrame();
 
+    // False from the window losing focus until it has it again.
+    bool focused() const { return focused_; }
     const TouchStick& stick() const { return stick_; }
     Handle<Button> heldButton() const { return held_; }
 
 private:
     enum class PointerRole { None, Ui, Slider, Stick, World };
+    bool focused_ = true;
     struct Pointer {
         PointerRole role = PointerRole::None;
         Handle<Button> button;

@@ -1,5 +1,7 @@
 // Set-up and time: relaunch, the profile, fields, scenes and frames.
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "app/scenario/CommandArgs.h"
 #include "app/scenario/CommandTable.h"
@@ -8,6 +10,7 @@
 #include "app/scenario/ScenarioSession.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
+#include "platform/time/WallClock.h"
 
 namespace zuvy::scenario {
 
@@ -104,6 +107,37 @@ void frametime(ScenarioSession& s, const CommandArgs& args) {
     s.setFrameTime(seconds);
 }
 
+// "YYYY-MM-DD HH:MM:SS" in UTC, as seconds since 1970.
+std::optional<std::int64_t> parseUtc(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &sec, &end) != 6) return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!date.ok() || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59) return std::nullopt;
+    return duration_cast<std::chrono::seconds>(sys_days{date}.time_since_epoch()).count() + h * 3600 + mi * 60 + sec;
+}
+
+// The device's calendar clock, which the player may set as they like.
+void wallclock(ScenarioSession& s, const CommandArgs& args) {
+    WallClock& clock = s.engine().service<WallClock>();
+    if (args.isWord(0, "set")) {
+        args.expectCount(2);
+        const auto when = parseUtc(args.text(1));
+        if (!when) args.fail("the time must read \"YYYY-MM-DD HH:MM:SS\" (UTC), got \"" + args.text(1) + "\"");
+        clock.pin(*when);
+    } else if (args.isWord(0, "move")) {
+        args.expectCount(2);
+        if (!clock.pinned()) args.fail("the clock is the real one; set it first");
+        clock.advance(args.integer(1));
+    } else if (args.isWord(0, "real")) {
+        args.expectCount(1);
+        clock.unpin();
+    } else {
+        args.fail("expected set, move or real");
+    }
+}
+
 }  // namespace
 
 void addSetupCommands(CommandTable& t) {
@@ -115,6 +149,7 @@ void addSetupCommands(CommandTable& t) {
     t.add("frames", "frames N", frames);
     t.add("wait", "wait SECONDS", wait);
     t.add("frametime", "frametime SECONDS", frametime);
+    t.add("wallclock", "wallclock set \"YYYY-MM-DD HH:MM:SS\" | wallclock move SECONDS | wallclock real", wallclock);
 }
 
 }  // namespace zuvy::scenario

@@ -20,6 +20,7 @@ public:
     // Reads give `unixSeconds` (moved on by advance()) until unpinned.
     void pin(std::int64_t unixSeconds) { pinned_ = unixSeconds; }
     void unpin() { pinned_.reset(); }
+    bool pinned() const { return pinned_.has_value(); }
     void advance(std::int64_t seconds) {
         if (pinned_) *pinned_ += seconds;
     }

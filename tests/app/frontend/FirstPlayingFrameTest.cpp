@@ -1,5 +1,5 @@
-// Each listed story level, started as a player starts it (the panel's start
-// button, then skip), must show the girl in its start cut-scene and in its
+// Each listed story level and daily challenge, started as a player starts
+// it (the panel's start button, then skip), must show the girl in its start cut-scene and in its
 // first playing frame, a picture that is more than one flat colour, and keep
 // her in view while she runs. The list is a data file, so levels join it as they are built.
 #include <array>
@@ -20,21 +20,40 @@
 namespace zuvy::test {
 namespace {
 
-std::vector<int> listedLevels() {
-    std::vector<int> levels;
+// A story level ("3") or a daily challenge ("challenge 2").
+struct Listed {
+    bool challenge = false;
+    int number = 0;
+    std::string name() const { return (challenge ? "Challenge" : "Level") + std::to_string(number); }
+};
+
+std::vector<Listed> listedLevels() {
+    std::vector<Listed> levels;
     std::ifstream in(std::filesystem::path(ZUVY_FRONTEND_TEST_DATA) / "first_playing_frames.txt");
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
-        int level = 0;
-        if (!(words >> level)) continue;
-        if (level < 0 || level > 14) {
-            ADD_FAILURE() << "first_playing_frames.txt:" << lineNo << ": no story level " << level;
+        Listed listed;
+        std::string first;
+        if (!(words >> first)) continue;
+        if (first == "challenge") {
+            listed.challenge = true;
+            if (!(words >> first)) first.clear();
+        }
+        const int last = listed.challenge ? 4 : 14;
+        try {
+            listed.number = std::stoi(first);
+        } catch (const std::exception&) {
+            listed.number = -1;
+        }
+        if (listed.number < 0 || listed.number > last) {
+            ADD_FAILURE() << "first_playing_frames.txt:" << lineNo << ": no " << (listed.challenge ? "challenge " : "story level ")
+                          << first;
             continue;
         }
-        levels.push_back(level);
+        levels.push_back(listed);
     }
     return levels;
 }
@@ -75,14 +94,15 @@ void setShown(SceneObject& girl, bool shown) {
     for (MeshRenderer* r : girl.getComponentsInChildren<MeshRenderer>()) r->visible = shown;
 }
 
-class FirstPlayingFrameTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+class FirstPlayingFrameTest : public WindowTest, public ::testing::WithParamInterface<Listed> {};
 
 TEST_P(FirstPlayingFrameTest, ShowsTheGirlInAWorldOfMoreThanOneColour) {
-    const int level = GetParam();
+    const Listed listed = GetParam();
+    const std::string level = listed.name();
     frontend::FrontEndConfig config = baseConfig();
-    config.scene = "qwerty";
+    config.scene = listed.challenge ? "gp" : "qwerty";
     config.sceneFile.reset();
-    config.statics = {{"LevelController", "CurrentLevel", level}};
+    config.statics = {{listed.challenge ? "myLevelController" : "LevelController", "CurrentLevel", listed.number}};
     config.fixedFrameTime = 1.0f / 60.0f;
     if (!open(config)) return;
     auto press = [&](const char* path) {
@@ -99,7 +119,7 @@ TEST_P(FirstPlayingFrameTest, ShowsTheGirlInAWorldOfMoreThanOneColour) {
     auto look = [&](const std::string& name, frontend::ImageRgba& shot) {
         shot = fe().capture();
         if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS"))
-            shot.writePng(std::filesystem::path(dir) / ("level" + std::to_string(level) + name + ".png"));
+            shot.writePng(std::filesystem::path(dir) / (level + name + ".png"));
         setShown(*girl, false);
         const frontend::ImageRgba withoutGirl = fe().capture();
         setShown(*girl, true);
@@ -110,7 +130,7 @@ TEST_P(FirstPlayingFrameTest, ShowsTheGirlInAWorldOfMoreThanOneColour) {
     press("Canvas/ActivityPanel/StartButton");
     steps(2);
     const int inCutScene = look("-start", shot);
-    EXPECT_GT(inCutScene, 150) << "level index " << level << ": the start cut-scene does not show the girl ("
+    EXPECT_GT(inCutScene, 150) << level << ": the start cut-scene does not show the girl ("
                                << inCutScene << " pixels of her show)";
     press("Canvas/BasicControls/SkipButton");
     steps(1);
@@ -118,21 +138,21 @@ TEST_P(FirstPlayingFrameTest, ShowsTheGirlInAWorldOfMoreThanOneColour) {
     const int girlPixels = look("", shot);
 
     // Her figure, seen from the maze camera's height, is a few hundred pixels.
-    EXPECT_GT(girlPixels, 150) << "level index " << level << ": the girl is not on screen (" << girlPixels
+    EXPECT_GT(girlPixels, 150) << level << ": the girl is not on screen (" << girlPixels
                                << " pixels of her show)";
     const double flat = shareOfCommonestColour(shot);
-    EXPECT_LT(flat, 0.85) << "level index " << level << ": the picture is nearly one colour (" << flat * 100
+    EXPECT_LT(flat, 0.85) << level << ": the picture is nearly one colour (" << flat * 100
                          << " % of it is one colour)";
 
     // Half a second of running: the camera keeps her in view.
     fe().engine().service<Input>().setAxis("Vertical", 1);
     steps(30);
     frontend::ImageRgba running;
-    EXPECT_GT(look("-running", running), 150) << "level index " << level << ": she ran out of view";
+    EXPECT_GT(look("-running", running), 150) << level << ": she ran out of view";
 }
 
-INSTANTIATE_TEST_SUITE_P(StoryLevels, FirstPlayingFrameTest, ::testing::ValuesIn(listedLevels()),
-                         [](const ::testing::TestParamInfo<int>& param) { return "Level" + std::to_string(param.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, FirstPlayingFrameTest, ::testing::ValuesIn(listedLevels()),
+                         [](const ::testing::TestParamInfo<Listed>& param) { return param.param.name(); });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FirstPlayingFrameTest);
 
 }  // namespace

@@ -106,5 +106,24 @@ TEST_F(WindowInputTest, KeysMoveAndEscapePressesThePauseButton) {
     EXPECT_EQ(switcher().presses, 1);
 }
 
+TEST_F(WindowInputTest, OutOfFocusTheGameIsSuspended) {
+    if (!start()) return;
+    auto focus = [](bool gained) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&e);
+    };
+    const Clock& clock = fe().engine().clock();
+    focus(false);
+    steps(1);
+    const double heldAt = clock.time();
+    steps(10);
+    EXPECT_EQ(clock.time(), heldAt);
+    focus(true);
+    steps(10);
+    EXPECT_GT(clock.time(), heldAt);
+}
+
 }  // namespace
 }  // namespace zuvy::test

@@ -134,5 +134,19 @@ TEST_F(ScenarioServicesTest, HoldsInputAndAnswersAdverts) {
     });
 }
 
+TEST_F(ScenarioServicesTest, SetsAndMovesTheDeviceClock) {
+    expectOutcomes({
+        {"wallclock move 60", "the clock is the real one; set it first"},
+        {"wallclock set \"2025-06-01 09:00:00\"", ""},
+        {"wallclock move -3600", ""},
+        {"wallclock move 1.5", "must be a whole number"},
+        {"wallclock set \"2025-02-30 09:00:00\"", "YYYY-MM-DD HH:MM:SS"},
+        {"wallclock set \"9 o'clock\"", "YYYY-MM-DD HH:MM:SS"},
+        {"wallclock set 1748768400", "must be a quoted string"},
+        {"wallclock soon", "expected set, move or real"},
+        {"wallclock real", ""},
+    });
+}
+
 }  // namespace
 }  // namespace zuvy::scenario::test

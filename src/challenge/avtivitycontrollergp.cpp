@@ -1,0 +1,254 @@
+#include "challenge/avtivitycontrollergp.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "ads/GoogleAdMobController.h"
+#include "challenge/ChallengeTable.h"
+#include "challenge/CountdownText.h"
+#include "challenge/myLevelController.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/CatalogueCues.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/reflect/ClassBuilder.h"
+#include "platform/store/Store.h"
+
+namespace zuvy {
+
+namespace {
+
+void setShown(const Handle<SceneObject>& object, bool shown) { object->setActive(shown); }
+void setShown(const Handle<Button>& button, bool shown) { button->gameObject().setActive(shown); }
+
+void showCameras(avtivitycontrollergp& s, const ChallengeRow& row) {
+    setShown(s.PlayerMainCamera, row.mainCamera);
+    setShown(s.mazecamera, row.mazeCamera);
+    setShown(s.hurdlescamera, row.hurdlesCamera);
+}
+
+// A stored counter at the top of the int range stays there instead of
+// wrapping round to a negative challenge number.
+int plusOne(int value) { return value == std::numeric_limits<int>::max() ? value : value + 1; }
+
+}  // namespace
+
+Activity& avtivitycontrollergp::current() {
+    const int number = myLevelController::CurrentLevel;
+    if (number < 0 || number >= static_cast<int>(Activities.size()))
+        throw std::out_of_range("no activity for challenge " + std::to_string(number) + " (the list has " +
+                                std::to_string(Activities.size()) + ")");
+    return Activities[static_cast<std::size_t>(number)];
+}
+
+Animator& avtivitycontrollergp::playerAnimator() {
+    Animator* animator = Player->gameObject().getComponent<Animator>();
+    if (!animator) throw MissingReference("missing reference Player's Animator");
+    return *animator;
+}
+
+void avtivitycontrollergp::onFirstFrame() {
+    Instance = this;
+    if (const auto row = challengeRow(myLevelController::CurrentLevel)) {
+        showCameras(*this, *row);
+        MyTimer = row->countdownSeconds;
+    }
+    playMusic(&AudioClipsSource::GamePlayClip);
+    const int skin = PlayerPrefshand->LoadSelectedCharacter();
+    Body->setMainTexture(SkinHandler->CharacterTextures.at(static_cast<std::size_t>(skin)).CharTexture);
+    DollarText->text = std::to_string(PlayerPrefshand->GetDiamonds());
+    ActivityPanelActive();
+}
+
+void avtivitycontrollergp::ActivityPanelActive() {
+    Activity& activity = current();
+    activity.ActivityObject->setActive(true);
+    Engine::current().clock().setTimeScale(1);
+    Player->setRotation(activity.ActivityPosition->rotation());
+    Player->setPosition(activity.ActivityPosition->position());
+    mlc->BasicControls->setActive(true);
+    ActivityPanel->setActive(true);
+    mlc->LevelEndPanel->setActive(false);
+    ActivityInfo->text = activity.ActivityDescription;
+    ActivityLevelText->text = ActivityLevelText->text + " " + std::to_string(myLevelController::CurrentLevel + 1);
+    mlc->Controls->setActive(false);
+}
+
+void avtivitycontrollergp::onFrame() {
+    // Game time, so only a time scale of 0 holds it: the challenge's own
+    // pause button leaves the clock running.
+    MyTimer -= Engine::current().clock().deltaTime();
+    TimerText->text = countdownText(MyTimer);
+    const auto row = challengeRow(myLevelController::CurrentLevel);
+    if (row && row->failsAtTimeOut && MyTimer <= 0 && !doneonce) {
+        doneonce = true;
+        mlc->EndLevel(true);
+    }
+}
+
+void avtivitycontrollergp::StartActivity() {
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    setShown(PlayerMainCamera, false);
+    setShown(ActivityPanel, false);
+    current().ActivityObject->setActive(true);
+    ActivateStartCutCam();
+}
+
+void avtivitycontrollergp::ActivateStartCutCam() {
+    current().StartCutCam->setActive(true);
+    setShown(SkipButton, true);
+}
+
+void avtivitycontrollergp::EnableControllers() {
+    setShown(SkipButton, false);
+    GetReward = false;
+    setShown(HomeButton, true);
+    setShown(PauseButton, true);
+    Activity& activity = current();
+    activity.StartCutCam->setActive(false);
+    if (const auto row = challengeRow(myLevelController::CurrentLevel)) {
+        showCameras(*this, *row);
+        setShown(timer, true);
+        setShown(Minimap, row->minimapWhilePlaying);
+        if (row->chaser) {
+            Animator* chaser = activity.Enemy->getComponent<Animator>();
+            if (!chaser) throw MissingReference("missing reference Enemy's Animator");
+            chaser->setBool("Run", true);
+        }
+    }
+    mlc->Controls->setActive(true);
+    IsGameStarted = true;
+}
+
+void avtivitycontrollergp::ActivateEndCutCam() {
+    // One win per challenge: a second entry of the goal zone, or the chaser
+    // asking again, must not advance the counter or schedule another reminder.
+    if (winRequested_) return;
+    winRequested_ = true;
+
+    stopMusic(&AudioClipsSource::GamePlayClip);
+    playEffect(&AudioClipsSource::Wohoo);
+    setShown(PlayerMainCamera, false);
+    doneonce = true;
+    if (challengeRow(myLevelController::CurrentLevel)) {
+        setShown(PlayerMainCamera, false);
+        setShown(mazecamera, false);
+        setShown(hurdlescamera, false);
+        setShown(timer, false);
+        setShown(Minimap, false);
+        if (myLevelController::CurrentLevel == 0) current().ActivityObject->setActive(false);
+    }
+    mlc->Controls->setActive(false);
+    setShown(CameraBrain, true);
+    current().WinCutCam->setActive(true);
+    playerAnimator().setBool("Win", true);
+    advanceChallengeCounters();
+    if (GoogleAdMobController* ads = GoogleAdMobController::Instance.get()) {
+        ads->SendNotification();
+    } else {
+        logLine("No ad controller: the new-challenge reminder is not scheduled");
+    }
+}
+
+void avtivitycontrollergp::advanceChallengeCounters() {
+    Store& store = Engine::current().store();
+    store.setInt("dc", plusOne(store.getInt("dc", 0)));
+    // The menu's daily-reward widget begins a fresh waiting period.
+    store.setInt("ft", 0);
+    if (store.getInt("dc", 0) == 5) store.setInt("dc", 0);
+}
+
+void avtivitycontrollergp::AddDollarReward(int reward) {
+    stopEffect(&AudioClipsSource::YayySound);
+    ClaimButton->interactable = false;
+    DoubleRewardButton->interactable = false;
+    PlayerPrefshand->AddDiamonds(reward);
+    callLater("ChangeRewardPanelToLevelWinPanel", 3.2f);
+}
+
+void avtivitycontrollergp::OnDoubleRewardClick() {
+    doubleRewardPressed = true;
+    stopEffect(&AudioClipsSource::YayySound);
+    if (GoogleAdMobController* ads = GoogleAdMobController::Instance.get()) {
+        ads->ShowRewardedAd();
+    } else {
+        logLine("No ad controller: the rewarded advert cannot be shown");
+    }
+}
+
+void avtivitycontrollergp::InvokeChangePanel() { callLater("ChangeRewardPanelToLevelWinPanel", 6.0f); }
+
+void avtivitycontrollergp::ChangeRewardPanelToLevelWinPanel() {
+    playEffect(&AudioClipsSource::LevelSuccessClip);
+    setShown(RewardPanel, false);
+    if (SceneObject* content = LevelPassed->child(0)) content->setActive(true);
+}
+
+void avtivitycontrollergp::NextLevel() {
+    stopEffect(&AudioClipsSource::LevelSuccessClip);
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    current().ActivityObject->setActive(false);
+    ++myLevelController::CurrentLevel;
+    // Past the last challenge there is nothing to load in "gp": back to the
+    // menu, as the story does after its last level.
+    if (myLevelController::CurrentLevel <= kLastChallenge) {
+        Engine::current().scenes().requestLoad("gp");
+    } else {
+        myLevelController::CurrentLevel = kLastChallenge;
+        Engine::current().scenes().requestLoad("MainGUi");
+    }
+}
+
+void avtivitycontrollergp::TryAgain() {
+    stopEffect(&AudioClipsSource::LevelFailedClip);
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    Engine::current().scenes().requestLoad("gp");
+}
+
+ZUVY_REGISTER(avtivitycontrollergp) {
+    using A = avtivitycontrollergp;
+    cls.staticField("Instance", &A::Instance)
+        .field("Activities", &A::Activities)
+        .field("mlc", &A::mlc)
+        .field("ActivityPanel", &A::ActivityPanel)
+        .field("ActivityInfo", &A::ActivityInfo)
+        .field("ActivityLevelText", &A::ActivityLevelText)
+        .field("DollarText", &A::DollarText)
+        .field("Player", &A::Player)
+        .field("Body", &A::Body)
+        .field("PlayerPrefshand", &A::PlayerPrefshand)
+        .field("SkinHandler", &A::SkinHandler)
+        .field("PlayerMainCamera", &A::PlayerMainCamera)
+        .field("mazecamera", &A::mazecamera)
+        .field("hurdlescamera", &A::hurdlescamera)
+        .field("CameraBrain", &A::CameraBrain)
+        .field("PausePanel", &A::PausePanel)
+        .field("IsGameStarted", &A::IsGameStarted)
+        .field("IsDie", &A::IsDie)
+        .field("GetReward", &A::GetReward)
+        .field("doubleRewardPressed", &A::doubleRewardPressed)
+        .field("LevelPassed", &A::LevelPassed)
+        .field("RewardPanel", &A::RewardPanel)
+        .field("ClaimButton", &A::ClaimButton)
+        .field("DoubleRewardButton", &A::DoubleRewardButton)
+        .field("PauseButton", &A::PauseButton)
+        .field("SkipButton", &A::SkipButton)
+        .field("HomeButton", &A::HomeButton)
+        .field("Minimap", &A::Minimap)
+        .field("timer", &A::timer)
+        .field("TimerText", &A::TimerText)
+        .field("MyTimer", &A::MyTimer)
+        .op("StartActivity", &A::StartActivity)
+        .op("ActivateStartCutCam", &A::ActivateStartCutCam)
+        .op("EnableControllers", &A::EnableControllers)
+        .op("ActivateEndCutCam", &A::ActivateEndCutCam)
+        .op("AddDollarReward", &A::AddDollarReward)
+        .op("OnDoubleRewardClick", &A::OnDoubleRewardClick)
+        .op("InvokeChangePanel", &A::InvokeChangePanel)
+        .op("ChangeRewardPanelToLevelWinPanel", &A::ChangeRewardPanelToLevelWinPanel)
+        .op("NextLevel", &A::NextLevel)
+        .op("TryAgain", &A::TryAgain)
+        .resetStatics([] { avtivitycontrollergp::Instance = nullptr; });
+}
+
+}  // namespace zuvy
