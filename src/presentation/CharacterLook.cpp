@@ -22,6 +22,7 @@ void show(const Handle<SceneObject>& part, bool shown) {
 void CharacterLook::Paint() {
     paint(skinParts, skin);
     paint(hairParts, hair);
+    paint(browParts, hair);
     paint(outfitParts, outfit);
     paint(bottomParts, bottom);
     paint(shoeParts, shoes);
@@ -36,6 +37,7 @@ void CharacterLook::Paint() {
     show(shortsPart, !skirt);
     show(capPart, cap);
     show(hatPart, hat);
+    show(browsPart, frown);
 }
 
 ZUVY_REGISTER(CharacterLook) {
@@ -55,12 +57,14 @@ ZUVY_REGISTER(CharacterLook) {
         .field("trousers", &C::trousers)
         .field("cap", &C::cap)
         .field("hat", &C::hat)
+        .field("frown", &C::frown)
         .field("skinParts", &C::skinParts)
         .field("hairParts", &C::hairParts)
         .field("outfitParts", &C::outfitParts)
         .field("bottomParts", &C::bottomParts)
         .field("shoeParts", &C::shoeParts)
         .field("headwearParts", &C::headwearParts)
+        .field("browParts", &C::browParts)
         .field("armParts", &C::armParts)
         .field("legParts", &C::legParts)
         .field("ponytail", &C::ponytail)
@@ -70,6 +74,7 @@ ZUVY_REGISTER(CharacterLook) {
         .field("shortsPart", &C::shortsPart)
         .field("capPart", &C::capPart)
         .field("hatPart", &C::hatPart)
+        .field("browsPart", &C::browsPart)
         .op("Paint", &C::Paint);
 }
 

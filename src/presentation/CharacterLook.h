@@ -31,6 +31,7 @@ public:
     bool trousers = false;  // the legs in the bottom's colour, else bare
     bool cap = false;       // a cap with a peak, in the headwear colour
     bool hat = false;       // a hat with a brim, in the headwear colour
+    bool frown = false;     // brows drawn down, in the hair colour
 
     std::vector<Handle<SceneObject>> skinParts;
     std::vector<Handle<SceneObject>> hairParts;
@@ -38,6 +39,7 @@ public:
     std::vector<Handle<SceneObject>> bottomParts;
     std::vector<Handle<SceneObject>> shoeParts;
     std::vector<Handle<SceneObject>> headwearParts;
+    std::vector<Handle<SceneObject>> browParts;
     // Skin parts that sleeves and trousers cover instead.
     std::vector<Handle<SceneObject>> armParts;
     std::vector<Handle<SceneObject>> legParts;
@@ -48,6 +50,7 @@ public:
     Handle<SceneObject> shortsPart;
     Handle<SceneObject> capPart;
     Handle<SceneObject> hatPart;
+    Handle<SceneObject> browsPart;
 
     // Paints the parts and picks the hair style, the skirt or shorts and
     // the headwear again, after a change of the settings above.
