@@ -38,6 +38,7 @@ void CharacterLook::Paint() {
     show(capPart, cap);
     show(hatPart, hat);
     show(browsPart, frown);
+    show(fringePart, !cap);
 }
 
 ZUVY_REGISTER(CharacterLook) {
@@ -75,6 +76,7 @@ ZUVY_REGISTER(CharacterLook) {
         .field("capPart", &C::capPart)
         .field("hatPart", &C::hatPart)
         .field("browsPart", &C::browsPart)
+        .field("fringePart", &C::fringePart)
         .op("Paint", &C::Paint);
 }
 

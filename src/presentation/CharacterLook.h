@@ -51,6 +51,7 @@ public:
     Handle<SceneObject> capPart;
     Handle<SceneObject> hatPart;
     Handle<SceneObject> browsPart;
+    Handle<SceneObject> fringePart;  // tucked under a cap
 
     // Paints the parts and picks the hair style, the skirt or shorts and
     // the headwear again, after a change of the settings above.
