@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-dev bench clean
+.PHONY: play test deps build-release build-dev bench screenshots clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -25,6 +25,10 @@ test: build-dev
 
 bench: build-release
 	@bash scripts/bench.sh build/release
+
+# The README's pictures, into docs/screenshots/ (under Xvfb without a display).
+screenshots: build-release
+	@bash scripts/screenshots.sh build/release/src/app/zuvy docs/screenshots
 
 clean:
 	rm -rf build

@@ -81,6 +81,14 @@ std::filesystem::path outputFile(const std::string& option, const std::string& t
 
 // Options that only mean something together, or only with a window.
 void checkCombinations(const Options& o) {
+    if (o.exportProfile && o.importProfile) throw UsageError("--export-profile and --import-profile exclude each other");
+    if (o.exportProfile || o.importProfile) {
+        // A backup is a step of its own: nothing runs besides it.
+        const char* option = o.exportProfile ? "--export-profile" : "--import-profile";
+        if (o.headless || o.scene || o.frames || !o.scenarios.empty() || o.ads || o.level || o.challenge ||
+            o.screenshot || o.record || o.fullscreen || o.mute)
+            throw UsageError(std::string(option) + " goes with --profile PATH only");
+    }
     if (o.level && o.challenge) throw UsageError("--level and --challenge exclude each other");
     if (o.level && o.scene && *o.scene != "qwerty")
         throw UsageError("--level plays in scene qwerty, not " + *o.scene);
@@ -142,16 +150,23 @@ Options parseCommandLine(const std::vector<std::string>& args) {
                 o.scenarios.push_back(std::move(file));
             }
             if (o.scenarios.empty()) throw UsageError("--scenario needs at least one file");
+        } else if (a == "--export-profile") {
+            o.exportProfile = outputFile(a, value());
+        } else if (a == "--import-profile") {
+            o.importProfile = value();
         } else if (a == "--frames") {
             o.frames = parseCount(a, value());
         } else if (a == "--ads") {
             o.ads = parseAds(value());
         } else if (a == "--width") {
             o.width = parseBetween(a, value(), 320, 7680);
+            o.windowGiven = true;
         } else if (a == "--height") {
             o.height = parseBetween(a, value(), 240, 4320);
+            o.windowGiven = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+            o.windowGiven = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--level") {
@@ -191,6 +206,8 @@ std::string usageText() {
            "  --profile PATH       the profile database (default: the user's data folder)\n"
            "  --assets DIR         the game's assets folder\n"
            "  --log FILE           write the log to FILE instead of standard error\n"
+           "  --export-profile FILE  copy the profile (skins, balance, progress) into FILE\n"
+           "  --import-profile FILE  take the profile in FILE, keeping the current one beside it\n"
            "window:\n"
            "  --width N, --height N   window size in pixels (default 1280 x 720)\n"
            "  --fullscreen         fill the screen\n"

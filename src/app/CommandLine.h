@@ -19,6 +19,8 @@ struct Options {
     std::optional<int> frames;                     // --frames N
     std::string logFile;                           // --log FILE
     std::vector<std::filesystem::path> scenarios;  // --scenario FILE...
+    std::optional<std::filesystem::path> exportProfile;  // --export-profile FILE
+    std::optional<std::filesystem::path> importProfile;  // --import-profile FILE
     // --ads fill=F,latency=S: the simulated ad network answers by itself,
     // filling a load with probability F after S seconds.
     struct AdsOptions {
@@ -31,6 +33,7 @@ struct Options {
     int width = 1280;                                 // --width N
     int height = 720;                                 // --height N
     bool fullscreen = false;                          // --fullscreen
+    bool windowGiven = false;                         // --width, --height or --fullscreen was given
     bool mute = false;                                // --mute
     std::optional<int> level;                         // --level N: story level 0..14 in "qwerty"
     std::optional<int> challenge;                     // --challenge N: challenge 0..4 in "gp"

@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Headless.h"
+#include "app/ProfileCommand.h"
 #include "app/frontend/WindowRun.h"
 #include "app/scenario/ScenarioRunner.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         std::cout << zuvy::versionText() << '\n';
         return 0;
     }
+    if (options.exportProfile || options.importProfile) return zuvy::runProfileCommand(options, std::cout, std::cerr);
     if (!options.scenarios.empty()) {
         zuvy::scenario::ScenarioConfig config;
         config.assetsDir = options.assets;

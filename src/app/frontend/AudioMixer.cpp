@@ -77,13 +77,15 @@ void AudioMixer::apply(const Command& c) {
 void AudioMixer::mix(float* out, int frames) {
     while (auto c = ring_.pop()) apply(*c);
     std::fill(out, out + frames * 2, 0.0f);
+    const float effectsGain = effectsGain_.load(std::memory_order_relaxed);
+    const float musicGain = musicGain_.load(std::memory_order_relaxed) * 0.6f;
     for (Voice& v : voices_) {
         if (v.cue < 0) continue;
         const std::vector<float>& s = cues_[static_cast<std::size_t>(v.cue)].samples;
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(frames), s.size() - std::min(v.position, s.size()));
         for (std::size_t i = 0; i < n; ++i) {
-            out[i * 2] += s[v.position + i];
-            out[i * 2 + 1] += s[v.position + i];
+            out[i * 2] += s[v.position + i] * effectsGain;
+            out[i * 2 + 1] += s[v.position + i] * effectsGain;
         }
         v.position += n;
         if (v.position >= s.size()) endVoice(v);
@@ -91,7 +93,7 @@ void AudioMixer::mix(float* out, int frames) {
     if (music_.cue >= 0) {
         const std::vector<float>& s = cues_[static_cast<std::size_t>(music_.cue)].samples;
         for (int i = 0; i < frames && !s.empty(); ++i) {
-            const float m = s[music_.position] * 0.6f;
+            const float m = s[music_.position] * musicGain;
             out[i * 2] += m;
             out[i * 2 + 1] += m;
             if (++music_.position >= s.size()) music_.position = 0;

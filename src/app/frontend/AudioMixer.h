@@ -31,6 +31,12 @@ public:
     // Whether the effect cue sounds or has been asked to and not yet started.
     bool effectSounding(int cue) const;
     int droppedCommands() const { return dropped_.load(std::memory_order_relaxed); }
+    // Frame thread: loudness of each channel, 0 silent .. 1 as made. The
+    // audio thread takes them at its next buffer.
+    void setGains(float effects, float music) {
+        effectsGain_.store(effects, std::memory_order_relaxed);
+        musicGain_.store(music, std::memory_order_relaxed);
+    }
 
     // Audio thread: `frames` interleaved stereo float frames.
     void mix(float* out, int frames);
@@ -48,6 +54,8 @@ private:
     std::unique_ptr<std::atomic<int>[]> pending_;   // posted plays not yet taken
     std::unique_ptr<std::atomic<int>[]> sounding_;  // voices per cue
     std::atomic<int> dropped_{0};
+    std::atomic<float> effectsGain_{1};
+    std::atomic<float> musicGain_{1};
     // Audio thread only.
     std::array<Voice, kMaxVoices> voices_{};
     Voice music_;

@@ -156,6 +156,8 @@ SynthCue build(std::string_view name) {
         voice(s, 0.26f, 0.4f, 520, 380, 1);
     } else if (name == "YayySound") {
         voice(s, 0, 0.7f, 420, 820, 1);
+    } else if (name == "CountdownTick") {
+        tone(s, 0, 0.09f, midi(93), 0.7f, true);
     } else {
         return cue;
     }
@@ -169,7 +171,9 @@ const std::vector<std::string_view>& CueSynth::cueNames() {
     static const std::vector<std::string_view> names = {
         "MainMenuClip", "GamePlayClip",  "GenericButtonClick", "GirlGetHitSound", "BoyGetHitSound",
         "LevelFailedClip", "LevelSuccessClip", "BalloonPop", "ThrowSound", "PickItemSound",
-        "Wohoo", "BoySadClip", "GirlLaughClip", "Thankyou", "YayySound"};
+        "Wohoo", "BoySadClip", "GirlLaughClip", "Thankyou", "YayySound",
+        // The game's own beyond the catalogue: a challenge's last seconds.
+        "CountdownTick"};
     return names;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/time/WallClock.h"
 
 namespace zuvy::frontend {
 
@@ -35,6 +36,7 @@ namespace {
 // The frame a scene loads in runs at the scenario runner's default frame
 // time, so a recording's `load` line replays it exactly.
 constexpr float kLoadFrameTime = 1.0f / 60.0f;
+constexpr int kBackgroundWaitMillis = 50;
 
 double millisBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -102,6 +104,15 @@ void FrontEnd::start() {
     std::vector<StartStatic> statics = config_.statics;
     addImplicitChallenge(config_.scene, engine_->store(), statics);
     std::vector<std::string> setup = {"ads auto"};
+    if (config_.record) {
+        // The calendar moves on with the recorded frames from now, as it
+        // does in a scenario after `wallclock run`, so that the replay
+        // meets the same dates.
+        WallClock& calendar = engine_->service<WallClock>();
+        const std::int64_t now = calendar.nowUnixSeconds();
+        calendar.followFrames(now);
+        setup.push_back("wallclock run \"" + SessionRecorder::utcTime(now) + "\"");
+    }
     for (const auto& s : statics) {
         applyStartStatic(s);
         setup.push_back("set " + s.className + "." + s.field + " " + std::to_string(s.value));
@@ -137,6 +148,8 @@ void FrontEnd::start() {
     input_->setScreen(window_->drawableSize(), window_->windowSize());
 
     engine_->frame(kLoadFrameTime);
+    // The start applied the stored settings; the command line's window wins over them.
+    if (config_.windowFromCommandLine) windowRequestsSeen_ = engine_->service<Screen>().windowRequests();
     draw(kLoadFrameTime);
     window_->swap();
     framesRun_ = 1;
@@ -158,8 +171,23 @@ void FrontEnd::draw(float dt) {
     times_.ui = millisBetween(worldDone, SDL_GetPerformanceCounter());
 }
 
+void FrontEnd::followWindowRequests() {
+    const Screen& screen = engine_->service<Screen>();
+    if (screen.windowRequests() == windowRequestsSeen_) return;
+    windowRequestsSeen_ = screen.windowRequests();
+    const Screen::WindowMode& mode = screen.windowMode();
+    window_->setMode(mode.fullscreen, glm::ivec2(mode.size));
+}
+
 bool FrontEnd::step() {
     if (quit_) return false;
+    followWindowRequests();
+    // In the background the game is paused: a few pictures a second keep
+    // the window drawn without keeping a core busy.
+    if (!input_->focused()) {
+        const SystemAllocations system;
+        SDL_WaitEventTimeout(nullptr, kBackgroundWaitMillis);
+    }
     const std::uint64_t begin = SDL_GetPerformanceCounter();
     const glm::ivec2 size = window_->drawableSize();
     input_->setScreen(size, window_->windowSize());

@@ -61,6 +61,9 @@ struct FrontEndConfig {
     // Press the level's Start and Skip as soon as they are shown, so that
     // the run opens on play (a screenshot of a level).
     bool startPlaying = false;
+    // The command line gave the window's size or full screen: the window
+    // the settings stored is not taken at the start.
+    bool windowFromCommandLine = false;
 };
 
 // The window build: a window, the engine with the window's services
@@ -84,6 +87,7 @@ public:
     Engine& engine() { return *engine_; }
     Window& window() { return *window_; }
     const WorldRenderer& world() const { return *world_; }
+    const UiRenderer& ui() const { return *ui_; }
     const ScenePictures& pictures() const { return *pictures_; }
     // The current state drawn again (no frame runs) and read back from GL.
     ImageRgba capture();
@@ -105,6 +109,7 @@ private:
     void installServices();
     void start();
     void draw(float dt);
+    void followWindowRequests();
     void pressNext();
 
     FrontEndConfig config_;
@@ -120,6 +125,7 @@ private:
     std::unique_ptr<ScenePictures> pictures_;
     std::unique_ptr<UiRenderer> ui_;
     FrameClock clock_;
+    std::uint64_t windowRequestsSeen_ = 0;
     int framesRun_ = 0;
     std::size_t pressed_ = 0;
     bool quit_ = false;

@@ -64,6 +64,18 @@ float catHead(Vec2 p) {
                              triangle(p, {0.62f, 0.05f}, {0.5f, 0.78f}, {0.12f, 0.38f}));
     return unite(circle(p, {0, -0.08f}, 0.58f), ears);
 }
+float balloon(Vec2 p) {
+    const float body = circle(p, {0, 0.22f}, 0.52f);
+    return unite(unite(body, triangle(p, {-0.14f, -0.36f}, {0.14f, -0.36f}, {0, -0.22f})),
+                 segment(p, {0, -0.36f}, {0.08f, -0.85f}, 0.05f));
+}
+// Three rings and a middle: a target, never mistaken for a dot.
+float target(Vec2 p) { return circle(p, {0, 0}, 0.72f); }
+float targetRings(Vec2 p) { return unite(ring(p, {0, 0}, 0.5f, 0.09f), circle(p, {0, 0}, 0.2f)); }
+float warning(Vec2 p) { return triangle(p, {0, 0.78f}, {-0.78f, -0.62f}, {0.78f, -0.62f}); }
+float exclamation(Vec2 p) {
+    return unite(segment(p, {0, 0.38f}, {0, -0.12f}, 0.1f), circle(p, {0, -0.38f}, 0.1f));
+}
 constexpr float kRim = 0.13f;
 const Color kRimColor{0.1f, 0.1f, 0.16f, 1};
 
@@ -206,6 +218,12 @@ const std::vector<Icon>& icons() {
          kRimColor,
          [](Vec2 p) { return unite(bust(p), unite(circle(p, {-0.38f, 0.5f}, 0.2f), circle(p, {0.38f, 0.5f}, 0.2f))); },
          {1.0f, 0.45f, 0.7f, 1}},
+        // White inside a dark rim: the marker's colour tints them.
+        {"icon_balloon", [](Vec2 p) { return balloon(p) - kRim; }, kRimColor, balloon, {1, 1, 1, 1}},
+        {"icon_target", [](Vec2 p) { return target(p) - kRim; }, kRimColor,
+         [](Vec2 p) { return cut(target(p), targetRings(p) + 0.04f); }, {1, 1, 1, 1}},
+        {"icon_danger", [](Vec2 p) { return warning(p) - kRim; }, kRimColor,
+         [](Vec2 p) { return cut(warning(p), exclamation(p)); }, {1, 1, 1, 1}},
         {"icon_cat", [](Vec2 p) { return catHead(p) - kRim; }, kRimColor,
          [](Vec2 p) { return cut(catHead(p), unite(circle(p, {-0.22f, 0.0f}, 0.09f), circle(p, {0.22f, 0.0f}, 0.09f))); },
          {1.0f, 0.6f, 0.2f, 1}},

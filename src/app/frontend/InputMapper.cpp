@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
 
@@ -23,7 +24,6 @@ namespace zuvy::frontend {
 namespace {
 
 constexpr const char* kAxes[4] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
-enum Key { Left, Right, Down, Up };
 
 float stickValue(Sint16 raw) {
     const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
@@ -39,12 +39,6 @@ int pointerButtonOf(Uint8 sdlButton) {
         case SDL_BUTTON_MIDDLE: return 2;
         default: return -1;
     }
-}
-
-bool named(const std::string& name, std::string_view word) {
-    std::string lower(name.size(), ' ');
-    std::transform(name.begin(), name.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.find(word) != std::string::npos;
 }
 
 }  // namespace
@@ -100,23 +94,19 @@ bool InputMapper::pressAdvert(const Vec2& at) {
     return true;
 }
 
-void InputMapper::pressNamed(std::string_view word) {
-    // The topmost shown button of that name: canvases later in drawing order lie on top.
-    Button* found = nullptr;
-    for (const UiDrawItem& item : UiLayout::shownGraphics(Vec2(drawable_))) {
-        for (SceneObject* o = &item.graphic->gameObject(); o; o = o->parent()) {
-            auto* b = o->getComponent<Button>();
-            if (b && b->isLive() && b->interactable && named(o->name(), word)) {
-                found = b;
-                break;
-            }
-        }
-    }
-    if (found && UiEvents::press(*found) && recorder_) recorder_->press(found->gameObject());
+KeyMap& InputMapper::keyMap() { return engine_.service<KeyMap>(); }
+
+void InputMapper::perform(Command command) {
+    if (command == Command::None) return;
+    const UiFocus::Done done = engine_.service<UiFocus>().perform(command);
+    if (!recorder_) return;
+    if (done.pressed) recorder_->press(done.pressed->gameObject());
+    if (done.moved) recorder_->slider(done.moved->gameObject(), done.moved->value());
 }
 
 void InputMapper::pointerDown(Pointer& p, const Vec2& at) {
     p = {};
+    engine_.service<UiFocus>().pointerUsed();
     if (pressAdvert(at)) return;
     const Vec2 screen(drawable_);
     if (UiGraphic* hit = UiEvents::hitTest(at, screen)) {
@@ -171,20 +161,12 @@ bool InputMapper::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;
-            const bool down = e.type == SDL_KEYDOWN;
-            switch (e.key.keysym.sym) {
-                case SDLK_a: case SDLK_LEFT: keys_[Left] = down; break;
-                case SDLK_d: case SDLK_RIGHT: keys_[Right] = down; break;
-                case SDLK_s: case SDLK_DOWN: keys_[Down] = down; break;
-                case SDLK_w: case SDLK_UP: keys_[Up] = down; break;
-                case SDLK_ESCAPE:
-                    if (down) pressNamed("pause");
-                    break;
-                case SDLK_HOME:
-                case SDLK_h:
-                    if (down) pressNamed("home");
-                    break;
-                default: break;
+            // Scancodes are the USB HID key numbers KeyMap works with.
+            const KeyCode key = static_cast<KeyCode>(e.key.keysym.scancode);
+            if (e.type == SDL_KEYUP) {
+                keyMap().keyUp(key);
+            } else {
+                perform(keyMap().keyDown(key));
             }
             break;
         }
@@ -256,26 +238,28 @@ bool InputMapper::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            std::optional<PadButton> button;
             switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: keys_[Left] = down; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: keys_[Right] = down; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: keys_[Down] = down; break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP: keys_[Up] = down; break;
-                case SDL_CONTROLLER_BUTTON_START:
-                    if (down) pressNamed("pause");
-                    break;
-                case SDL_CONTROLLER_BUTTON_BACK:
-                    if (down) pressNamed("home");
-                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = PadButton::DpadLeft; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: button = PadButton::DpadRight; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN: button = PadButton::DpadDown; break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP: button = PadButton::DpadUp; break;
+                case SDL_CONTROLLER_BUTTON_A: button = PadButton::A; break;
+                case SDL_CONTROLLER_BUTTON_B: button = PadButton::B; break;
+                case SDL_CONTROLLER_BUTTON_X: button = PadButton::X; break;
+                case SDL_CONTROLLER_BUTTON_Y: button = PadButton::Y; break;
+                case SDL_CONTROLLER_BUTTON_START: button = PadButton::Start; break;
+                case SDL_CONTROLLER_BUTTON_BACK: button = PadButton::Back; break;
                 default: break;
             }
+            if (button) perform(keyMap().padButton(*button, down));
             break;
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 // Keys let go while another window had focus never arrive.
-                if (!focused) keys_.fill(false);
+                if (!focused) keyMap().releaseAll();
                 focused_ = focused;
                 engine_.setFocus(focused);
                 if (recorder_) recorder_->focus(focused);
@@ -287,8 +271,9 @@ bool InputMapper::handle(const SDL_Event& e) {
 }
 
 void InputMapper::beforeFrame() {
-    const float keyX = (keys_[Right] ? 1.0f : 0.0f) - (keys_[Left] ? 1.0f : 0.0f);
-    const float keyY = (keys_[Up] ? 1.0f : 0.0f) - (keys_[Down] ? 1.0f : 0.0f);
+    const Vec2 keysHeld = keyMap().heldMove();
+    const float keyX = keysHeld.x;
+    const float keyY = keysHeld.y;
     const std::array<float, 4> want = {
         std::clamp(keyX + stick_.value().x + pad_.x, -1.0f, 1.0f),
         std::clamp(keyY + stick_.value().y + pad_.y, -1.0f, 1.0f),

@@ -8,6 +8,7 @@
 #include "app/frontend/TouchStick.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/input/KeyMap.h"
 
 union SDL_Event;
 struct _SDL_GameController;
@@ -25,12 +26,12 @@ class SessionRecorder;
 // Turns the window's events into what the game reads, through the same
 // entry points the scenario runner uses: the Input service's axes and
 // pointer, UiEvents for presses and slider drags, Engine::setFocus, and the
-// simulated network's close lever. Keys: WASD and the arrows move, Escape
-// presses the pause button on screen. The mouse and fingers press UI, drag
-// the on-screen stick in the lower left, and move "Mouse X"/"Mouse Y". A
-// game controller's left stick and pad move, its right stick looks, and
-// Start pauses. Home or H (a controller's Back) presses the home button on
-// screen.
+// simulated network's close lever. Keys and a controller's buttons go
+// through KeyMap (the player's bindings) to UiFocus, which moves the focus
+// and presses buttons; their move keys are summed into the axes. The mouse
+// and fingers press UI, drag the on-screen stick in the lower left, and move
+// "Mouse X"/"Mouse Y". A game controller's left stick moves and its right
+// stick looks.
 class InputMapper {
 public:
     // Pointer movement per pixel, as "Mouse X"/"Mouse Y" report it.
@@ -70,8 +71,9 @@ private:
     void pointerMoved(Pointer& p, const Vec2& at);
     void pointerUp(Pointer& p, const Vec2& at);
     bool pressAdvert(const Vec2& at);
-    // Presses the topmost shown button whose object name holds `word`.
-    void pressNamed(std::string_view word);
+    KeyMap& keyMap();
+    // A key's or pad button's command carried out at the UI, its press recorded.
+    void perform(Command command);
     void setAxis(const std::string& name, float value);
     void setPointerButton(int button, bool down);
     void openController(int index);
@@ -85,7 +87,6 @@ private:
     Pointer mouse_;
     Pointer finger_;
     std::optional<long long> fingerId_;
-    std::array<bool, 4> keys_{};  // left, right, down, up
     bool cursorShown_ = true;
     Vec2 mouseMotion_{0, 0};
     Vec2 pad_{0, 0};

@@ -1,8 +1,10 @@
 #include "app/frontend/SessionRecorder.h"
 
 #include <charconv>
+#include <ctime>
 #include <stdexcept>
 
+#include "app/scenario/WorldHash.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -56,6 +58,15 @@ std::string SessionRecorder::number(float v) {
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
     return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+std::string SessionRecorder::utcTime(std::int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
 }
 
 std::string SessionRecorder::target(const SceneObject& object, const std::string& suffix) {
@@ -133,6 +144,7 @@ void SessionRecorder::finish(Engine& engine) {
                      << number(p.z) << " 0.001\n";
                 ++checks;
             });
+    out_ << "expect hash " << scenario::WorldHash::hex(scenario::WorldHash::of(engine)) << '\n';
     out_.flush();
     finished_ = true;
 }

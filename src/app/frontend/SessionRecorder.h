@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -40,10 +41,13 @@ public:
     void focus(bool focused);
     void adClosed();
 
-    // Closes the script with checks of where the session ended.
+    // Closes the script with checks of where the session ended, the last
+    // of them the world's hash.
     void finish(Engine& engine);
 
     static std::string number(float v);
+    // "YYYY-MM-DD HH:MM:SS" in UTC, as `wallclock` reads it.
+    static std::string utcTime(std::int64_t unixSeconds);
     // `@Path/To/Object`, quoted when a name has a blank or a quote in it.
     static std::string target(const SceneObject& object, const std::string& suffix = "");
 

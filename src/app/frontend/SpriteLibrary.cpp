@@ -30,6 +30,10 @@ const SpriteLook& SpriteLibrary::look(const std::string& name) {
         // Fully round ends: the shader caps the radius at half the height.
         look.shape = UiShape::RoundedRect;
         look.radius = 1e4f;
+    } else if (name == "ui/meter-rim") {
+        look.shape = UiShape::RoundedRect;
+        look.radius = 1e4f;
+        look.border = 3;
     } else if (name == "Circle" || name == "Knob" || name == "Dot" || name == "Ring" || name == "ui/circle") {
         look.shape = UiShape::Ellipse;
     } else if (auto painted = IconPainter::paint(icon, kIconPixels)) {

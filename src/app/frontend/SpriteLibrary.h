@@ -16,12 +16,14 @@ class TextureLibrary;
 struct SpriteLook {
     UiShape shape = UiShape::Rect;
     float radius = 0;  // corner radius in reference units, scaled with the canvas
+    float border = 0;  // > 0: only an outline this many reference units wide
     unsigned texture = 0;
 };
 
 // Sprite names to looks. Shapes: "" and "Square" are plain rectangles;
 // "UISprite", "Panel", "Background", "Button", "RoundedRect" are rounded;
-// "Circle", "Knob", "Dot", "Ring" are circles. Icons come from IconPainter;
+// "Circle", "Knob", "Dot", "Ring" are circles; "ui/meter-rim" is the
+// outline of a "ui/meter". Icons come from IconPainter;
 // any other name is read from `<folder>/<name>.png`; a name with none of
 // these is reported once and drawn as a rounded rectangle.
 class SpriteLibrary {

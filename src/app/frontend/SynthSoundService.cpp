@@ -76,8 +76,15 @@ void SynthSoundService::frame() {
         return;
     }
     adopted_ = true;
+    mixer_->setGains(effectsGain_, musicGain_);
     // What the game asked for while the device was opening: the music, which is still wanted.
     if (const int id = cueId(currentMusic()); id >= 0) mixer_->post({AudioMixer::Op::PlayMusic, id});
+}
+
+void SynthSoundService::gainsChanged(float effects, float music) {
+    effectsGain_ = effects;
+    musicGain_ = music;
+    if (ready()) mixer_->setGains(effects, music);
 }
 
 int SynthSoundService::cueId(const std::string& cue) {

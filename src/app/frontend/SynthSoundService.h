@@ -39,6 +39,7 @@ protected:
     void endAllEffects() override;
     void startMusic(const std::string& cue) override;
     void endMusic() override;
+    void gainsChanged(float effects, float music) override;
 
 private:
     SynthSoundService();
@@ -58,6 +59,8 @@ private:
     // Frame thread: the outcome has been taken in.
     bool adopted_ = false;
     bool settled_ = false;
+    float effectsGain_ = 1;  // what the device gets once it is up
+    float musicGain_ = 1;
 };
 
 }  // namespace zuvy::frontend

@@ -6,9 +6,11 @@
 
 #include "app/frontend/AdOverlayLayout.h"
 #include "app/frontend/ScenePictures.h"
+#include "app/frontend/TextFit.h"
 #include "app/frontend/TextureLibrary.h"
 #include "app/frontend/TouchStick.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/audio/Captions.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
@@ -17,7 +19,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPreferences.h"
 #include "platform/widgets/CurrencyCollectEffect.h"
 #include "platform/widgets/MiniMap.h"
 
@@ -62,9 +66,11 @@ void UiRenderer::drawSprite(const std::string& sprite, const ScreenRect& rect, C
 }
 
 void UiRenderer::drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment,
-                          Color color, Color outline) {
+                          Color color, Color outline, const std::string& owner) {
     if (text.empty() || pixels < 1) return;
-    const std::vector<std::string> lines = font_.wrap(text, pixels, rect.size().x);
+    const FittedText fitted = fitText(font_, text, rect.size(), pixels, textScale_);
+    const std::vector<std::string>& lines = fitted.lines;
+    pixels = fitted.pixels;
     const float lineHeight = font_.lineHeight(pixels);
     const float block = lineHeight * static_cast<float>(lines.size());
     const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
@@ -79,6 +85,11 @@ void UiRenderer::drawText(const std::string& text, const ScreenRect& rect, float
         const float baseline = top - static_cast<float>(i) * lineHeight - ascent;
         glyphs_.clear();
         const unsigned texture = font_.layoutLine(lines[i], pixels, Vec2(std::round(x), std::round(baseline)), glyphs_);
+        if (!glyphs_.empty()) {
+            ScreenRect ink{glyphs_.front().min, glyphs_.front().max};
+            for (const GlyphQuad& g : glyphs_) ink = {glm::min(ink.min, g.min), glm::max(ink.max, g.max)};
+            textLines_.push_back({lines[i], ink, owner});
+        }
         if (outline.a > 0) {
             // The letters stamped in the rim colour round their place, then
             // the letters themselves on top.
@@ -177,7 +188,14 @@ void UiRenderer::drawMiniMaps(Engine& engine, const Vec2& screen) {
         for (const MiniMapMarker& m : map.markers()) {
             const Vec2 c = rect.center() + m.position * k;
             const Vec2 half = m.size * k * 0.5f;
-            drawSprite(m.icon.name.empty() ? "Circle" : m.icon.name, {c - half, c + half}, m.color, m.rotation);
+            const std::string sprite = m.icon.name.empty() ? "Circle" : m.icon.name;
+            // A plain shape gets the dark rim the painted markers have, so it
+            // reads by its outline on any ground, not by its colour alone.
+            if (sprites_.look(sprite).texture == textures_.white()) {
+                const Vec2 rim(std::max(1.5f, 2 * scale));
+                drawSprite(sprite, {c - half - rim, c + half + rim}, Color{0.1f, 0.1f, 0.16f, 1}, m.rotation);
+            }
+            drawSprite(sprite, {c - half, c + half}, m.color, m.rotation);
         }
     });
 }
@@ -297,8 +315,59 @@ void UiRenderer::drawStick(const TouchStick& stick, const Vec2& screen) {
     painter_.add(q, textures_.white());
 }
 
+void UiRenderer::drawFocusRing(Engine& engine, const Vec2& screen) {
+    const UiFocus* focus = engine.findService<UiFocus>();
+    SceneObject* focused = focus && focus->ringShown() ? focus->focused() : nullptr;
+    const auto placed = focused ? UiLayout::screenRect(*focused, screen) : std::nullopt;
+    if (!placed) return;
+    // White inside a dark rim, a little outside the control: it reads on
+    // any colour, by its shape alone.
+    const float scale = canvasScale(*focused, screen);
+    const float gap = std::max(3.0f, 6 * scale);
+    const float width = std::max(3.0f, 5 * scale);
+    UiQuad ring;
+    ring.shape = UiShape::RoundedRect;
+    ring.rect = {placed->min - Vec2(gap + width), placed->max + Vec2(gap + width)};
+    ring.radius = 16 * scale + gap + width;
+    ring.border = width + 2;
+    ring.color = {0.05f, 0.06f, 0.12f, 0.9f};
+    painter_.add(ring, textures_.white());
+    ring.rect = {placed->min - Vec2(gap + width - 1), placed->max + Vec2(gap + width - 1)};
+    ring.border = width;
+    ring.color = {1, 1, 1, 1};
+    painter_.add(ring, textures_.white());
+}
+
+void UiRenderer::drawCaptions(Engine& engine, const Vec2& screen) {
+    const Captions* captions = engine.findService<Captions>();
+    if (!captions || captions->lines().empty()) return;
+    // Sized as the UI is, on any window shape: the reference area's scale.
+    const float s = std::min(screen.x / 1280.0f, screen.y / 720.0f);
+    const float pixels = 28 * s;
+    const float lineBox = font_.lineHeight(pixels * textScale_) + 16 * s;
+    const float width = std::min(screen.x - 32 * s, 760 * s);
+    float bottom = screen.y * 0.06f;
+    // The newest at the bottom, where the eye already is.
+    for (auto it = captions->lines().rbegin(); it != captions->lines().rend(); ++it) {
+        const float fade = std::min(1.0f, it->secondsLeft / 0.3f);
+        const float w = std::min(width, font_.width(it->text, pixels * textScale_) + 40 * s);
+        const ScreenRect box{{(screen.x - w) / 2, bottom}, {(screen.x + w) / 2, bottom + lineBox}};
+        UiQuad q;
+        q.rect = box;
+        q.shape = UiShape::RoundedRect;
+        q.radius = 12 * s;
+        q.color = {0.04f, 0.05f, 0.1f, 0.78f * fade};
+        painter_.add(q, textures_.white());
+        drawText(it->text, {box.min + Vec2(12 * s, 4 * s), box.max - Vec2(12 * s, 4 * s)}, pixels,
+                 TextAlignment::Center, {1, 1, 1, fade});
+        bottom = box.max.y + 8 * s;
+    }
+}
+
 void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook& pointer, float unscaledDt) {
     const Vec2 screen(screenSize);
+    textLines_.clear();
+    textScale_ = engine.service<UiPreferences>().textScale();
     prepareMiniMaps(engine, screen);
     painter_.begin(screenSize);
     std::set<const Slider*> sliders;
@@ -331,6 +400,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
             q.color = color;
             q.shape = look.shape;
             q.radius = look.radius * scale;
+            q.border = look.border * scale;
             q.fill = image->fillMethod;
             q.fillAmount = image->fillAmount();
             q.fillOrigin = image->fillOrigin;
@@ -346,7 +416,8 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
             }
             if (q.fill == FillMethod::None || q.fillAmount > 0) painter_.add(q, texture);
         } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
-            drawText(text->text, rect, static_cast<float>(text->fontSize) * scale, text->alignment, color, text->outline);
+            drawText(text->text, rect, static_cast<float>(text->fontSize) * scale, text->alignment, color, text->outline,
+                     object.path());
         }
         if (auto* slider = object.getComponent<Slider>(); slider && slider->isLive()) {
             drawSlider(*slider, rect, scale);
@@ -359,9 +430,11 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
         if (auto rect = UiLayout::screenRect(slider.gameObject(), screen))
             drawSlider(slider, *rect, canvasScale(slider.gameObject(), screen));
     });
+    drawFocusRing(engine, screen);
     drawMiniMaps(engine, screen);
     drawCurrency(engine, screen);
     if (pointer.stick) drawStick(*pointer.stick, screen);
+    drawCaptions(engine, screen);
     drawToasts(engine, screen, unscaledDt);
     drawAdverts(engine, screen);
     painter_.end();

@@ -43,12 +43,25 @@ public:
     void setPictures(ScenePictures* pictures) { pictures_ = pictures; }
     std::size_t drawCalls() const { return painter_.drawCalls(); }
 
+    // Where the last draw put each line of text: what tests check for text
+    // that leaves the screen or runs into other text.
+    struct TextLine {
+        std::string text;
+        ScreenRect ink;    // the letters themselves
+        std::string owner; // the label's object path; empty for the renderer's own texts
+    };
+    const std::vector<TextLine>& textLines() const { return textLines_; }
+
     // Seconds a toast stays before the front end dismisses it.
     static constexpr float kToastSeconds = 4;
 
 private:
+    // `pixels` is the size the layout asks for; the player's text size
+    // enlarges it as far as the text still fits `rect`.
     void drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color,
-                  Color outline = Color{0, 0, 0, 0});
+                  Color outline = Color{0, 0, 0, 0}, const std::string& owner = {});
+    void drawFocusRing(Engine& engine, const Vec2& screen);
+    void drawCaptions(Engine& engine, const Vec2& screen);
     void drawSlider(const Slider& slider, const ScreenRect& rect, float scale);
     // The level under each shown minimap, drawn before the UI pass begins.
     void prepareMiniMaps(Engine& engine, const Vec2& screen);
@@ -68,6 +81,8 @@ private:
     MiniMapView miniMapView_;
     std::unordered_map<const MiniMap*, MiniMapView::View> miniMapViews_;
     std::vector<GlyphQuad> glyphs_;
+    std::vector<TextLine> textLines_;
+    float textScale_ = 1;
     std::unordered_map<std::int64_t, float> toastAge_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/frontend/Window.h"
 
 #include <SDL.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <epoxy/gl.h>
@@ -58,6 +59,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& wh
         return nullptr;
     }
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    // Any shape a player drags it to, down to where the UI still fits.
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
     return std::unique_ptr<Window>(new Window(window, context));
 }
 
@@ -82,6 +85,16 @@ glm::ivec2 Window::windowSize() const {
 }
 
 void Window::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void Window::setMode(bool fullscreen, glm::ivec2 size) {
+    const SystemAllocations system;
+    if (fullscreen) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, std::max(size.x, kMinimumWidth), std::max(size.y, kMinimumHeight));
+}
 
 void Window::swap() {
     const SystemAllocations system;

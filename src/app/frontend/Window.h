@@ -26,6 +26,10 @@ struct WindowConfig {
 // SDL's video subsystem up.
 class Window {
 public:
+    // The smallest a player can make it, as the command line allows.
+    static constexpr int kMinimumWidth = 320;
+    static constexpr int kMinimumHeight = 240;
+
     // The window, or nullptr with `whyNot` saying in one line what failed
     // (no display, no GL 3.3, ...).
     static std::unique_ptr<Window> open(const WindowConfig& config, std::string& whyNot);
@@ -38,6 +42,8 @@ public:
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
     void setFullscreen(bool on);
+    // Full screen, or a window of `size` pixels where the desktop has room.
+    void setMode(bool fullscreen, glm::ivec2 size);
     void swap();
     SDL_Window* sdl() const { return window_; }
     // The renderer GL reports, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".

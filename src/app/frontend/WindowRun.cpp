@@ -13,6 +13,7 @@ FrontEndConfig configFrom(const Options& o) {
     c.window.width = o.width;
     c.window.height = o.height;
     c.window.fullscreen = o.fullscreen;
+    c.windowFromCommandLine = o.windowGiven;
     // A screenshot needs no one to look at the window.
     c.window.allowOffscreen = o.screenshot.has_value();
     c.mute = o.mute;

@@ -47,6 +47,9 @@ const CommandTable& CommandTable::standard() {
         addAdCommands(t);
         addObjectChecks(t);
         addServiceChecks(t);
+        addProfileCommands(t);
+        addComfortCommands(t);
+        addScriptCommands(t);
         return t;
     }();
     return table;

@@ -49,5 +49,8 @@ void addInputCommands(CommandTable& table);
 void addAdCommands(CommandTable& table);
 void addObjectChecks(CommandTable& table);
 void addServiceChecks(CommandTable& table);
+void addProfileCommands(CommandTable& table);
+void addComfortCommands(CommandTable& table);
+void addScriptCommands(CommandTable& table);
 
 }  // namespace zuvy::scenario

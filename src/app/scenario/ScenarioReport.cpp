@@ -36,15 +36,20 @@ std::string oneLine(const std::string& s) {
 
 }  // namespace
 
-void ScenarioReport::fail(const std::string& where, const std::string& expected, const std::string& got) {
+void ScenarioReport::fail(const std::string& where, const std::string& expected, const std::string& got,
+                          const std::string& trail) {
     ++failed_;
-    out_ << oneLine(where + ": expected " + expected + ", got " + got) << '\n';
+    out_ << oneLine(where + ": expected " + expected + ", got " + got + trail) << '\n';
 }
 
-void ScenarioReport::error(const std::string& where, const std::string& message) {
+void ScenarioReport::error(const std::string& where, const std::string& message, const std::string& trail) {
     ++failed_;
     ++errors_;
-    out_ << oneLine(where + ": error: " + message) << '\n';
+    out_ << oneLine(where + ": error: " + message + trail) << '\n';
+}
+
+void ScenarioReport::note(const std::string& where, const std::string& text) {
+    out_ << oneLine(where + ": " + text) << '\n';
 }
 
 void ScenarioReport::printSummary() { out_ << passed_ << " passed, " << failed_ << " failed" << std::endl; }

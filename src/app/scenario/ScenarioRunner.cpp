@@ -16,18 +16,36 @@ void ScenarioRunner::runFile(const std::filesystem::path& file) {
         report_.error(file.string() + ":0", "cannot read the scenario file");
         return;
     }
-    runSource(file.string(), text.str(), file.parent_path());
+    std::error_code ec;
+    const std::filesystem::path identity = std::filesystem::weakly_canonical(file, ec);
+    run(file.string(), text.str(), file.parent_path(), ec ? std::filesystem::path() : identity);
 }
 
 void ScenarioRunner::runSource(const std::string& name, std::string_view text, const std::filesystem::path& dir) {
+    run(name, text, dir, {});
+}
+
+std::filesystem::path ScenarioRunner::includeRootFor(const std::filesystem::path& dir) const {
+    if (config_.includeRoot) return *config_.includeRoot;
+    const std::filesystem::path absolute = std::filesystem::absolute(dir).lexically_normal();
+    for (std::filesystem::path p = absolute; !p.empty(); p = p.parent_path()) {
+        if (p.filename() == "scenarios") return p;
+        if (p == p.parent_path()) break;
+    }
+    return absolute;
+}
+
+void ScenarioRunner::run(const std::string& name, std::string_view text, const std::filesystem::path& dir,
+                         const std::filesystem::path& identity) {
     std::unique_ptr<ScenarioSession> session;
     try {
-        session = std::make_unique<ScenarioSession>(config_, report_, name, dir);
+        session = std::make_unique<ScenarioSession>(config_, report_, name, dir, includeRootFor(dir), identity);
     } catch (const std::exception& e) {
         report_.error(name + ":0", std::string("cannot start the program: ") + e.what());
         return;
     }
     for (const ScenarioLine& line : ScenarioParser::parse(text)) session->run(line);
+    simulated_ += session->simulatedSeconds();
 }
 
 int ScenarioRunner::finish() {

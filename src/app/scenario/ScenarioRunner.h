@@ -21,7 +21,14 @@ public:
     // A script held in memory; `dir` is where its relative paths start.
     void runSource(const std::string& name, std::string_view text, const std::filesystem::path& dir);
 
+    // The folder a script's includes must stay in: the configured one, else
+    // the nearest folder named "scenarios" that holds the script's folder
+    // (tests/scenarios), else the script's folder itself.
+    std::filesystem::path includeRootFor(const std::filesystem::path& dir) const;
+
     const ScenarioReport& report() const { return report_; }
+    // Game time simulated by every script run so far, in unscaled seconds.
+    double simulatedSeconds() const { return simulated_; }
     // Prints `N passed, N failed` and returns the process exit code.
     int finish();
 
@@ -29,8 +36,12 @@ public:
     static int runAll(const std::vector<std::filesystem::path>& files, ScenarioConfig config, std::ostream& out);
 
 private:
+    void run(const std::string& name, std::string_view text, const std::filesystem::path& dir,
+             const std::filesystem::path& identity);
+
     ScenarioConfig config_;
     ScenarioReport report_;
+    double simulated_ = 0;
 };
 
 }  // namespace zuvy::scenario

@@ -126,6 +126,11 @@ void wallclock(ScenarioSession& s, const CommandArgs& args) {
         const auto when = parseUtc(args.text(1));
         if (!when) args.fail("the time must read \"YYYY-MM-DD HH:MM:SS\" (UTC), got \"" + args.text(1) + "\"");
         clock.pin(*when);
+    } else if (args.isWord(0, "run")) {
+        args.expectCount(2);
+        const auto when = parseUtc(args.text(1));
+        if (!when) args.fail("the time must read \"YYYY-MM-DD HH:MM:SS\" (UTC), got \"" + args.text(1) + "\"");
+        clock.followFrames(*when);
     } else if (args.isWord(0, "move")) {
         args.expectCount(2);
         if (!clock.pinned()) args.fail("the clock is the real one; set it first");
@@ -134,7 +139,7 @@ void wallclock(ScenarioSession& s, const CommandArgs& args) {
         args.expectCount(1);
         clock.unpin();
     } else {
-        args.fail("expected set, move or real");
+        args.fail("expected set, run, move or real");
     }
 }
 
@@ -149,7 +154,10 @@ void addSetupCommands(CommandTable& t) {
     t.add("frames", "frames N", frames);
     t.add("wait", "wait SECONDS", wait);
     t.add("frametime", "frametime SECONDS", frametime);
-    t.add("wallclock", "wallclock set \"YYYY-MM-DD HH:MM:SS\" | wallclock move SECONDS | wallclock real", wallclock);
+    t.add("wallclock",
+          "wallclock set \"YYYY-MM-DD HH:MM:SS\" | wallclock run \"YYYY-MM-DD HH:MM:SS\" | wallclock move SECONDS | "
+          "wallclock real",
+          wallclock);
 }
 
 }  // namespace zuvy::scenario

@@ -55,10 +55,14 @@ void expectInteractable(ScenarioSession& s, const CommandArgs& args) {
 }
 
 void expectFill(ScenarioSession& s, const CommandArgs& args) {
-    args.expectCount(2);
+    args.expectCount(2, 3);
     const float want = args.number(1);
+    const float tolerance = args.size() > 2 ? args.number(2) : 1e-4f;
+    if (tolerance < 0) args.fail("the tolerance must not be negative");
     const float got = componentArg<Image>(s, args, 0).fillAmount();
-    s.check(std::abs(got - want) <= 1e-4f, "'" + args.name(0) + "' filled " + Value(want).describe(),
+    s.check(std::abs(got - want) <= tolerance,
+            "'" + args.name(0) + "' filled " + Value(want).describe() +
+                (args.size() > 2 ? " within " + Value(tolerance).describe() : ""),
             Value(got).describe());
 }
 
@@ -69,7 +73,7 @@ void addUiCommands(CommandTable& t) {
     t.add("expect text", "expect text TARGET \"S\"", expectText);
     t.add("expect text-matches", "expect text-matches TARGET \"REGEX\"", expectTextMatches);
     t.add("expect interactable", "expect interactable TARGET BOOL", expectInteractable);
-    t.add("expect fill", "expect fill TARGET FLOAT", expectFill);
+    t.add("expect fill", "expect fill TARGET FLOAT [TOL]", expectFill);
 }
 
 }  // namespace zuvy::scenario

@@ -1,6 +1,11 @@
 #include "platform/audio/SoundService.h"
 
 #include "platform/audio/SoundRecorder.h"
+#include "platform/audio/Captions.h"
+#include "platform/engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace zuvy {
 
@@ -24,6 +29,8 @@ void SoundService::setMusicOn(bool on) {
 void SoundService::playEffect(const std::string& cue) {
     if (cue.empty()) return;
     effectRequested(cue, effectsOn_);
+    if (Engine::exists())
+        if (auto* captions = Engine::current().findService<Captions>()) captions->cueAsked(cue);
     if (effectsOn_) startEffect(cue);
 }
 
@@ -46,12 +53,37 @@ void SoundService::stopMusic(const std::string& cue) {
     music_.clear();
 }
 
+void SoundService::setEffectsVolume(float volume) {
+    if (std::isnan(volume)) return;
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyGains();
+}
+
+void SoundService::setMusicVolume(float volume) {
+    if (std::isnan(volume)) return;
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyGains();
+}
+
+void SoundService::setSilenced(bool silenced) {
+    if (silenced_ == silenced) return;
+    silenced_ = silenced;
+    applyGains();
+}
+
+void SoundService::applyGains() {
+    gainsChanged(silenced_ ? 0.0f : effectsVolume_, silenced_ ? 0.0f : musicVolume_);
+}
+
 void SoundService::restart() {
     endAllEffects();
     if (!music_.empty()) endMusic();
     music_.clear();
     effectsOn_ = true;
     musicOn_ = true;
+    effectsVolume_ = musicVolume_ = 1;
+    silenced_ = false;
+    applyGains();
 }
 
 std::unique_ptr<SoundService> DefaultService<SoundService>::create(Engine&) {

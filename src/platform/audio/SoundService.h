@@ -37,7 +37,21 @@ public:
     // The cue on the music channel, or "" when it is quiet.
     const std::string& currentMusic() const { return music_; }
 
-    // A relaunch: quiet, both channels back on.
+    // How loud each channel plays, 0 silent .. 1 full, apart from its
+    // switch: a switched-on channel at 0 still "plays" (and its cues are
+    // counted and captioned), only nobody hears it.
+    void setEffectsVolume(float volume);
+    float effectsVolume() const { return effectsVolume_; }
+    void setMusicVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
+    // Held silent whatever the volumes, as while the game is out of focus;
+    // nothing stops, so it sounds again where it is when this is lifted.
+    void setSilenced(bool silenced);
+    bool silenced() const { return silenced_; }
+
+    // Out of focus the game is silent, as a phone's app in the background.
+    void focusChanged(bool focused) override { setSilenced(!focused); }
+    // A relaunch: quiet, both channels back on, at full volume.
     void restart() override;
 
 protected:
@@ -49,11 +63,17 @@ protected:
     virtual void endMusic() = 0;
     // Every effect request, whether the channel let it be heard or not.
     virtual void effectRequested(const std::string& /*cue*/, bool /*heard*/) {}
+    // The loudness the device should give each channel now (0 while silenced).
+    virtual void gainsChanged(float /*effects*/, float /*music*/) {}
 
 private:
     bool effectsOn_ = true;
     bool musicOn_ = true;
+    float effectsVolume_ = 1;
+    float musicVolume_ = 1;
+    bool silenced_ = false;
     std::string music_;
+    void applyGains();
 };
 
 template <>

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
+#include "platform/engine/StartHooks.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/store/Store.h"
 
@@ -79,6 +81,7 @@ void Engine::installErased(std::type_index type, std::unique_ptr<Service> servic
 }
 
 void Engine::frame(float unscaledDelta) {
+    if (std::exchange(startPending_, false)) StartHooks::runAll(*this);
     const int steps = clock_.beginFrame(unscaledDelta);
     lifecycle_.runFirstFrames();
     for (int i = 0; i < steps; ++i) {
@@ -100,6 +103,7 @@ void Engine::frame(float unscaledDelta) {
 
 void Engine::setFocus(bool focused) {
     lifecycle_.broadcastFocus(focused);
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->focusChanged(focused);
     // The player may not come back: what the game saved so far goes to the disk now.
     if (!focused) store_->flush();
 }
@@ -110,6 +114,7 @@ void Engine::restart() {
     TypeRegistry::resetStatics();
     clock_ = Clock();
     for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->restart();
+    startPending_ = true;
 }
 
 }  // namespace zuvy

@@ -53,7 +53,8 @@ public:
     DataAssets& assets() { return assets_; }
     Store& store() { return *store_; }
 
-    // Runs one frame of `unscaledDelta` seconds.
+    // Runs one frame of `unscaledDelta` seconds. The first frame after the
+    // engine was made or restarted runs the game's start hooks first.
     void frame(float unscaledDelta);
     // The application gained or lost focus.
     void setFocus(bool focused);
@@ -96,6 +97,7 @@ private:
     std::vector<EngineSystem*> systems_;
     std::unique_ptr<SceneManager> scenes_;
     Engine* previous_ = nullptr;
+    bool startPending_ = true;  // the start hooks run at the next frame
 };
 
 }  // namespace zuvy

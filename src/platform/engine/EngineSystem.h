@@ -20,6 +20,7 @@ public:
     virtual void sceneLoaded(Scene&) {}
     virtual void sceneUnloading(Scene&) {}
     virtual void restart() {}    // program start again
+    virtual void focusChanged(bool /*focused*/) {}  // after the components heard of it
 };
 
 // Base of every engine service kept in the engine's context.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zuvy {
 
@@ -29,7 +30,9 @@ bool Input::setAxis(std::string_view name, float value) {
 
 float Input::axis(std::string_view name) const {
     const int i = axisIndex(name);
-    return i < 0 ? 0.0f : axes_[i];
+    if (i < 0) return 0.0f;
+    if (i < kFirstPointerAxis) moveAxesRead_ = true;
+    return axes_[i];
 }
 
 bool Input::setPointerButton(int button, bool down) {
@@ -52,6 +55,7 @@ void Input::releaseAll() {
 
 void Input::endFrame() {
     for (Button& b : buttons_) b.down = b.up = false;
+    moveAxesReadLastFrame_ = std::exchange(moveAxesRead_, false);
 }
 
 void Input::restart() {
@@ -60,6 +64,7 @@ void Input::restart() {
     pointer_ = Vec2(0, 0);
     cursorVisible_ = true;
     cursorLocked_ = false;
+    moveAxesRead_ = moveAxesReadLastFrame_ = false;
 }
 
 std::unique_ptr<Input> DefaultService<Input>::create(Engine&) { return std::make_unique<Input>(); }

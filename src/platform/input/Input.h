@@ -25,6 +25,10 @@ public:
     static bool isAxis(std::string_view name);
     bool setAxis(std::string_view name, float value);
     float axis(std::string_view name) const;
+    // Whether game code read "Horizontal" or "Vertical" during the last
+    // frame: something on screen is being steered with them, so the arrow
+    // keys and the pad move it rather than the UI's focus.
+    bool moveAxesInUse() const { return moveAxesReadLastFrame_; }
 
     // Button 0 primary, 1 secondary, 2 middle. Out-of-range buttons are refused.
     bool setPointerButton(int button, bool down);
@@ -57,6 +61,8 @@ private:
     static bool validButton(int button) { return button >= 0 && button < kPointerButtons; }
 
     std::array<float, 4> axes_{};
+    mutable bool moveAxesRead_ = false;
+    bool moveAxesReadLastFrame_ = false;
     std::array<Button, kPointerButtons> buttons_{};
     Vec2 pointer_{0, 0};
     bool cursorVisible_ = true;

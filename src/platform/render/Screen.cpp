@@ -8,6 +8,12 @@ bool Screen::setSize(const Vec2& pixels) {
     return true;
 }
 
+void Screen::requestWindow(const WindowMode& mode) {
+    if (!(mode.size.x >= 1 && mode.size.y >= 1)) return;
+    mode_ = mode;
+    ++requests_;
+}
+
 std::unique_ptr<Screen> DefaultService<Screen>::create(Engine&) { return std::make_unique<Screen>(); }
 
 }  // namespace zuvy

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Math.h"
@@ -21,8 +22,22 @@ public:
     // Sizes below one pixel are refused: everything divides by them.
     bool setSize(const Vec2& pixels);
 
+    // What the player asked of the window in the settings. The window
+    // follows each new request; headless runs only keep it.
+    struct WindowMode {
+        bool fullscreen = false;
+        Vec2 size = kDefaultSize;  // the window's size when not full screen
+        bool operator==(const WindowMode&) const = default;
+    };
+    void requestWindow(const WindowMode& mode);
+    const WindowMode& windowMode() const { return mode_; }
+    // Counts the requests, so the window sees each new one once.
+    std::uint64_t windowRequests() const { return requests_; }
+
 private:
     Vec2 size_ = kDefaultSize;
+    WindowMode mode_;
+    std::uint64_t requests_ = 0;
 };
 
 template <>

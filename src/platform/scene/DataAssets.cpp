@@ -1,5 +1,7 @@
 #include "platform/scene/DataAssets.h"
 
+#include <algorithm>
+
 #include <yaml-cpp/yaml.h>
 
 #include "platform/reflect/TypeRegistry.h"
@@ -51,6 +53,13 @@ void DataAssets::clear() { assets_.clear(); }
 DataAsset* DataAssets::findLoaded(std::string_view name) const {
     auto it = assets_.find(std::string(name));
     return it == assets_.end() ? nullptr : it->second.get();
+}
+
+std::vector<DataAsset*> DataAssets::loaded() const {
+    std::vector<DataAsset*> all;
+    for (const auto& entry : assets_) all.push_back(entry.second.get());
+    std::sort(all.begin(), all.end(), [](DataAsset* a, DataAsset* b) { return a->assetName() < b->assetName(); });
+    return all;
 }
 
 DataAsset* DataAssets::findLoadedOfClass(const ClassInfo& cls) const {

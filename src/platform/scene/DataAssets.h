@@ -6,6 +6,7 @@
 #include <string_view>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/DataAsset.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -34,6 +35,8 @@ public:
     const std::filesystem::path& dataDir() const { return dataDir_; }
     DataAsset* findLoaded(std::string_view name) const;
     DataAsset* findLoadedOfClass(const ClassInfo& cls) const;
+    // Every loaded asset, by name.
+    std::vector<DataAsset*> loaded() const;
 
 private:
     std::filesystem::path dataDir_;

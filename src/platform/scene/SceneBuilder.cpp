@@ -1,6 +1,7 @@
 #include "platform/scene/SceneBuilder.h"
 
 #include <algorithm>
+#include <future>
 #include <unordered_map>
 
 #include <yaml-cpp/yaml.h>
@@ -37,6 +38,8 @@ public:
         const YAML::Node objects = root["objects"];
         if (objects && !objects.IsNull() && !objects.IsSequence())
             throw SceneError(src.file, src.lineOf(objects), "'objects' must be a list");
+        if (const YAML::Node parts = root["parts"]; parts && parts.IsSequence())
+            for (const auto& part : parts) parseAhead(file.parent_path(), part);
         reader.forEachObject([&](const YAML::Node& node, int lineOffset) {
             object(node, YamlSource{src.file, lineOffset}, nullptr);
         });
@@ -48,6 +51,19 @@ public:
     }
 
 private:
+    // Part files are parsed on worker threads while the scene's own objects
+    // are built; each is built in its turn. What cannot be read is left to
+    // partFile, which reports it where it is named.
+    void parseAhead(const fs::path& dir, const YAML::Node& entry) {
+        if (!entry.IsScalar()) return;
+        const fs::path relative = fs::path(entry.Scalar()).lexically_normal();
+        if (relative.is_absolute() || relative.empty() || *relative.begin() == "..") return;
+        const fs::path file = dir / relative;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec) || partsAhead_.count(file.string())) return;
+        partsAhead_.emplace(file.string(), std::async(std::launch::async, [file] { return loadYamlFile(file); }));
+    }
+
     // A part of a scene kept in its own file (one level's activity, say):
     // its objects go under the object named by 'under', and its references
     // are paths of the whole scene.
@@ -57,7 +73,13 @@ private:
         if (relative.is_absolute() || relative.empty() || *relative.begin() == "..")
             throw SceneError(from.file, from.lineOf(entry), "a part must be a file inside the scenes folder");
         const fs::path file = dir / relative;
-        const YAML::Node root = readNamedFile(file, "part", from, entry);
+        YAML::Node root;
+        if (auto ahead = partsAhead_.find(file.string()); ahead != partsAhead_.end()) {
+            root = ahead->second.get();
+            partsAhead_.erase(ahead);
+        } else {
+            root = readNamedFile(file, "part", from, entry);
+        }
         const YamlSource src{file.string()};
         if (!root.IsMap()) throw SceneError(src.file, 1, "a scene part is a mapping with 'under' and 'objects'");
         SceneObject* parent = nullptr;
@@ -253,6 +275,7 @@ private:
     YamlFieldWriter writer_;
     std::vector<std::string> prefabStack_;
     std::unordered_map<std::string, YAML::Node> prefabs_;
+    std::unordered_map<std::string, std::future<YAML::Node>> partsAhead_;
 };
 
 }  // namespace

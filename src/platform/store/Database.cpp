@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <utility>
 
 namespace zuvy {
@@ -17,6 +18,23 @@ namespace {
 
 int sqlLength(std::string_view sql) {
     return static_cast<int>(sql.size());
+}
+
+// "file:" + the path with the characters a URI gives meaning to escaped, and
+// immutable=1: SQLite then takes no locks and never looks for a journal.
+std::string snapshotUri(const std::filesystem::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xf];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 }  // namespace
@@ -137,7 +155,12 @@ Database Database::inMemory() {
 Database::Database(const std::filesystem::path& path, Open mode) {
     int flags = SQLITE_OPEN_READWRITE;
     if (mode == Open::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    std::string name = path.string();
+    if (mode == Open::Snapshot) {
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        name = snapshotUri(path);
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         // sqlite3_open_v2 hands back a connection even on failure; it must still be closed.
         std::string message = "open " + path.string() + ": " +

@@ -71,7 +71,9 @@ private:
 // it is; the connection itself is closed in the destructor.
 class Database {
 public:
-    enum class Open { Existing, CreateIfMissing };
+    // Snapshot: the main file read as it lies, no locks, no journal, nothing
+    // written beside it; for a file no program has open (a backup).
+    enum class Open { Existing, CreateIfMissing, Snapshot };
 
     static Database inMemory();
     Database(const std::filesystem::path& path, Open mode);

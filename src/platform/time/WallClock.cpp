@@ -1,6 +1,9 @@
 #include "platform/time/WallClock.h"
 
 #include <chrono>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
 
 namespace zuvy {
 
@@ -10,6 +13,21 @@ std::int64_t WallClock::nowUnixSeconds() const {
         .count();
 }
 
-std::unique_ptr<WallClock> DefaultService<WallClock>::create(Engine&) { return std::make_unique<WallClock>(); }
+void WallClock::followFrames(std::int64_t unixSeconds) {
+    pinned_ = unixSeconds;
+    following_ = true;
+    start_ = unixSeconds;
+    elapsed_ = 0;
+}
+
+void WallClock::frame() {
+    if (!following_ || !frames_) return;
+    elapsed_ += frames_->unscaledDeltaTime();
+    pinned_ = start_ + static_cast<std::int64_t>(std::floor(elapsed_));
+}
+
+std::unique_ptr<WallClock> DefaultService<WallClock>::create(Engine& engine) {
+    return std::make_unique<WallClock>(&engine.clock());
+}
 
 }  // namespace zuvy

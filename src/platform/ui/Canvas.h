@@ -12,12 +12,14 @@ namespace zuvy {
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{1280, 720};
-    // 0 scales with the width, 1 with the height, values between blend them.
-    float matchWidthOrHeight = 0.5f;
     // Canvases with a higher order are drawn over (and hit before) the others.
     int sortOrder = 0;
 
-    // Pixels per reference unit on a screen of `screenSize` pixels.
+    // Pixels per reference unit on a screen of `screenSize` pixels: as large
+    // as lets the whole reference area fit, so that on any window shape (a
+    // phone held upright, a short wide window) the screen holds at least the
+    // reference area. A layout that does not overlap at the reference size
+    // then overlaps nowhere: elements anchored apart only move further apart.
     float scaleFor(const Vec2& screenSize) const;
 };
 

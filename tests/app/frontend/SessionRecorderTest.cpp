@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/frontend/SessionRecorder.h"
+#include "app/scenario/WorldHash.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
@@ -64,6 +65,7 @@ TEST_F(SessionRecorderTest, WritesWhatHappenedBetweenFramesInOrder) {
         "frames 1",
         "ads close",
         "expect scene test",
+        "expect hash " + scenario::WorldHash::hex(scenario::WorldHash::of(engine())),
     };
     EXPECT_EQ(readLines(file), expected);
 }
@@ -80,8 +82,9 @@ TEST_F(SessionRecorderTest, EndsWithPositionChecksOfMovingObjectsAPathFinds) {
     r.begin(engine(), {}, "load MainGUi");
     r.finish(engine());
     const auto lines = readLines(file);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2], "expect position @Ball 1.5 0 -2 0.001");
+    EXPECT_EQ(lines[3].rfind("expect hash ", 0), 0u);
 }
 
 TEST(SessionRecorderNumbers, ReadBackAsTheSameFloat) {
@@ -89,6 +92,11 @@ TEST(SessionRecorderNumbers, ReadBackAsTheSameFloat) {
         const std::string text = SessionRecorder::number(v);
         EXPECT_EQ(std::stof(text), v) << text;
     }
+}
+
+TEST(SessionRecorderNumbers, WritesTheCalendarAsWallclockReadsIt) {
+    EXPECT_EQ(SessionRecorder::utcTime(1717232400), "2024-06-01 09:00:00");
+    EXPECT_EQ(SessionRecorder::utcTime(0), "1970-01-01 00:00:00");
 }
 
 TEST(SessionRecorderFile, RefusesAFileItCannotWrite) {

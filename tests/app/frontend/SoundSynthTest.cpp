@@ -23,7 +23,8 @@ TEST(CueSynth, MakesEveryCueOfTheCatalogue) {
                                  catalogue.GirlGetHitSound,  catalogue.BoyGetHitSound,  catalogue.LevelFailedClip,
                                  catalogue.LevelSuccessClip, catalogue.BalloonPop,      catalogue.ThrowSound,
                                  catalogue.PickItemSound,    catalogue.Wohoo,           catalogue.BoySadClip,
-                                 catalogue.GirlLaughClip,    catalogue.Thankyou,        catalogue.YayySound};
+                                 catalogue.GirlLaughClip,    catalogue.Thankyou,        catalogue.YayySound,
+                                 "CountdownTick"};
     std::set<std::vector<float>> distinct;
     for (const std::string& name : names) {
         const SynthCue cue = CueSynth::make(name);

@@ -73,6 +73,8 @@ void WindowTest::key(int sdlKey, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.keysym.sym = sdlKey;
+    // A real key event carries where the key sits too; that is what the game reads.
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(sdlKey);
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     SDL_PushEvent(&e);
 }

@@ -143,7 +143,7 @@ TEST_F(ScenarioServicesTest, SetsAndMovesTheDeviceClock) {
         {"wallclock set \"2025-02-30 09:00:00\"", "YYYY-MM-DD HH:MM:SS"},
         {"wallclock set \"9 o'clock\"", "YYYY-MM-DD HH:MM:SS"},
         {"wallclock set 1748768400", "must be a quoted string"},
-        {"wallclock soon", "expected set, move or real"},
+        {"wallclock soon", "expected set, run, move or real"},
         {"wallclock real", ""},
     });
 }

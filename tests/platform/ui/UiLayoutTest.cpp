@@ -36,22 +36,20 @@ protected:
     }
 };
 
-TEST_F(UiLayoutTest, CanvasScaleFollowsTheScreenBlendingWidthAndHeight) {
+TEST_F(UiLayoutTest, CanvasScaleKeepsTheReferenceAreaInsideAnyScreen) {
     auto& canvas = scene().createObject("Canvas").addComponent<Canvas>();
     struct Case {
         Vec2 screen;
-        float match;
         float scale;
     };
     const Case cases[] = {
-        {{1280, 720}, 0.5f, 1},     {{2560, 1440}, 0.5f, 2}, {{640, 360}, 0.5f, 0.5f},
-        {{2560, 720}, 0.5f, std::sqrt(2.0f)}, {{2560, 720}, 0, 2}, {{2560, 720}, 1, 1},
-        {{0, 0}, 0.5f, 1},  // a window not yet sized
+        {{1280, 720}, 1},     {{2560, 1440}, 2}, {{640, 360}, 0.5f},
+        {{2560, 720}, 1},     // wide and short: the height decides
+        {{720, 1280}, 0.5625f},  // a phone held upright: the width decides
+        {{0, 0}, 1},  // a window not yet sized
     };
-    for (const Case& c : cases) {
-        canvas.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(canvas.scaleFor(c.screen), c.scale, 1e-4) << c.screen.x << "x" << c.screen.y << " match " << c.match;
-    }
+    for (const Case& c : cases)
+        EXPECT_NEAR(canvas.scaleFor(c.screen), c.scale, 1e-4) << c.screen.x << "x" << c.screen.y;
 }
 
 TEST_F(UiLayoutTest, AnchorsPivotsAndSizesPlaceElementsAndScaleWithTheScreen) {

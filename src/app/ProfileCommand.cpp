@@ -1,0 +1,37 @@
+#include "app/ProfileCommand.h"
+
+#include <ostream>
+
+#include "platform/store/ProfileBackup.h"
+#include "platform/store/Store.h"
+
+namespace zuvy {
+
+int runProfileCommand(const Options& options, std::ostream& out, std::ostream& err) {
+    const bool exporting = options.exportProfile.has_value();
+    std::filesystem::path profile;
+    try {
+        profile = options.profile ? *options.profile : defaultProfilePath();
+        if (exporting) {
+            const std::size_t values = ProfileBackup::exportProfile(profile, *options.exportProfile);
+            out << "exported " << values << " values from " << profile.string() << " to "
+                << options.exportProfile->string() << '\n';
+        } else {
+            const auto imported = ProfileBackup::importProfile(*options.importProfile, profile);
+            out << "imported " << imported.values << " values from " << options.importProfile->string() << " into "
+                << profile.string()
+                << (imported.keptAs.empty() ? std::string("; there was no profile before")
+                                            : "; the old profile is kept as " + imported.keptAs.string())
+                << '\n';
+        }
+        return 0;
+    } catch (const ProfileBackup::Refused& e) {
+        err << "zuvy: cannot " << (exporting ? "export" : "import") << ": " << e.what()
+            << (exporting ? "; nothing was written" : "; the current profile was not touched") << '\n';
+    } catch (const std::exception& e) {
+        err << "zuvy: cannot " << (exporting ? "export" : "import") << ": " << e.what() << '\n';
+    }
+    return 1;
+}
+
+}  // namespace zuvy

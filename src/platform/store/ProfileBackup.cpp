@@ -1,0 +1,325 @@
+#include "platform/store/ProfileBackup.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <set>
+
+#include "platform/store/Database.h"
+#include "platform/store/ProfileFile.h"
+#include "platform/store/Store.h"
+
+namespace zuvy {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using profile_file::kApplicationId;
+using profile_file::kCompanions;
+using profile_file::kSchemaVersion;
+using profile_file::present;
+using profile_file::withSuffix;
+
+// Keys are the game's own short names; anything longer is not one of them.
+constexpr std::size_t kLongestKey = 256;
+
+[[noreturn]] void refuse(const std::string& reason) { throw ProfileBackup::Refused(reason); }
+
+std::string oneLine(const std::string& text) { return profile_file::oneLine(text); }
+
+// Keys in messages are cut short and shown without control characters.
+std::string quotedKey(const std::string& key) {
+    std::string shown = key.size() > 40 ? key.substr(0, 40) + "..." : key;
+    std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
+    return "\"" + shown + "\"";
+}
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           std::uint32_t{bytes[3]};
+}
+
+// The file's first 100 bytes, before SQLite is let near it.
+void checkHeader(const fs::path& file) {
+    const std::string name = file.string();
+    std::error_code ec;
+    const auto type = fs::status(file, ec).type();
+    if (type == fs::file_type::not_found) refuse(name + " does not exist");
+    if (type != fs::file_type::regular) refuse(name + " is not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) refuse(name + " cannot be read: " + std::strerror(errno));
+    std::array<unsigned char, 100> header{};
+    in.read(reinterpret_cast<char*>(header.data()), header.size());
+    const auto got = in.gcount();
+    if (got == 0) refuse(name + " is empty");
+    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
+    if (got < static_cast<std::streamsize>(header.size()) || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
+        refuse(name + " is not a Zuvy Girl profile (not an SQLite database)");
+    const std::uint32_t mark = bigEndian32(&header[68]);
+    if (mark != kApplicationId)
+        refuse(name + " is not a Zuvy Girl profile (" +
+               (mark == 0 ? "an SQLite database without our mark" : "the database of another program") + ")");
+    const std::uint32_t schema = bigEndian32(&header[60]);
+    if (schema > kSchemaVersion)
+        refuse(name + " was written by a newer version of the game (schema " + std::to_string(schema) + ")");
+    if (schema == 0) refuse(name + " is damaged (a profile without a schema version)");
+}
+
+bool readableKey(const std::string& key) {
+    return !key.empty() && key.size() <= kLongestKey &&
+           std::none_of(key.begin(), key.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+ProfileBackup::Values readValues(Database& db, const std::string& name) {
+    // The full check, not the quick one: a backup is read once and rarely.
+    const std::string check = db.queryText("PRAGMA integrity_check(1)");
+    if (check != "ok") refuse(name + " is damaged (it fails its integrity check: " + oneLine(check) + ")");
+    if (static_cast<std::uint32_t>(db.queryInt("PRAGMA application_id")) != kApplicationId)
+        refuse(name + " is not a Zuvy Girl profile (an SQLite database without our mark)");
+    Statement rows;
+    try {
+        rows = db.prepare("SELECT key, value, typeof(key), typeof(value) FROM kv ORDER BY key");
+    } catch (const DatabaseError& e) {
+        if (e.primaryCode() != SQLITE_ERROR) throw;
+        refuse(name + " is damaged (it has no table of values)");
+    }
+    ProfileBackup::Values values;
+    std::set<std::string, std::less<>> seen;
+    while (rows.step()) {
+        const std::string key = rows.columnText(0);
+        if (rows.columnText(2) != "text" || !readableKey(key))
+            refuse(name + " is damaged (a key that is not a name: " + quotedKey(key) + ")");
+        const std::int64_t value = rows.columnInt64(1);
+        if (rows.columnText(3) != "integer" || value < std::numeric_limits<int>::min() ||
+            value > std::numeric_limits<int>::max())
+            refuse(name + " is damaged (the value of " + quotedKey(key) + " is not a whole number the game can read)");
+        if (!seen.insert(key).second) refuse(name + " is damaged (the key " + quotedKey(key) + " is there twice)");
+        values.emplace_back(key, static_cast<int>(value));
+    }
+    return values;
+}
+
+ProfileBackup::Values readFile(const fs::path& file, Database::Open mode) {
+    checkHeader(file);
+    const std::string name = file.string();
+    try {
+        Database db(file, mode);
+        if (mode == Database::Open::Existing) {
+            // The live profile: its journal is read, nothing goes back into the file.
+            sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            db.exec("PRAGMA query_only = ON;");
+        }
+        db.exec("PRAGMA trusted_schema = OFF;");
+        ProfileBackup::Values values = readValues(db, name);
+        // Found whole: it may be closed as the game closes it, journal folded in.
+        if (mode == Database::Open::Existing)
+            sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return values;
+    } catch (const DatabaseError& e) {
+        if (e.primaryCode() == SQLITE_BUSY || e.primaryCode() == SQLITE_LOCKED)
+            refuse(name + " is locked by another program");
+        // SQLite's own words, without our wrapper's "step: " or "open PATH: " before them.
+        std::string what = oneLine(e.what());
+        if (const auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        refuse(name + " is damaged (" + what + ")");
+    }
+}
+
+void syncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Returns 0 or an errno value; never replaces `to`.
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (present(to)) return EEXIST;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void removeWithCompanions(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    for (const char* companion : kCompanions) fs::remove(withSuffix(file, companion), ec);
+}
+
+std::string timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+    return text.data();
+}
+
+// Moves `file` and its companions to "<file>.before-import-STAMP[-N]".
+fs::path keepAside(const fs::path& file) {
+    const std::string stamp = timestamp();
+    for (int n = 1; n < 10000; ++n) {
+        std::string suffix = ".before-import-" + stamp;
+        if (n > 1) suffix += '-' + std::to_string(n);
+        const fs::path aside = withSuffix(file, suffix);
+        bool taken = present(aside);
+        for (const char* companion : kCompanions) taken = taken || present(withSuffix(aside, companion));
+        if (taken) continue;
+        if (const int error = renameNoReplace(file, aside); error == EEXIST) {
+            continue;
+        } else if (error != 0) {
+            refuse(file.string() + " could not be moved aside to " + aside.string() + ": " + std::strerror(error));
+        }
+        for (const char* companion : kCompanions) {
+            const fs::path from = withSuffix(file, companion);
+            if (present(from) && renameNoReplace(from, withSuffix(aside, companion)) != 0) {
+                // Half moved is worse than not moved: put back what went.
+                for (const char* back : kCompanions)
+                    if (present(withSuffix(aside, back))) renameNoReplace(withSuffix(aside, back), withSuffix(file, back));
+                renameNoReplace(aside, file);
+                refuse("the journal files of " + file.string() + " could not be moved aside");
+            }
+        }
+        syncDirectory(file.parent_path());
+        return aside;
+    }
+    refuse("there is no free name beside " + file.string() + " to keep it under");
+}
+
+void putBack(const fs::path& aside, const fs::path& file) {
+    for (const char* companion : kCompanions)
+        if (present(withSuffix(aside, companion))) renameNoReplace(withSuffix(aside, companion), withSuffix(file, companion));
+    renameNoReplace(aside, file);
+    syncDirectory(file.parent_path());
+}
+
+ProfileBackup::Values sorted(ProfileBackup::Values values) {
+    std::sort(values.begin(), values.end());
+    return values;
+}
+
+// A complete profile holding `values` at `building` (replacing a stale one
+// of ours there), read back and compared before anyone relies on it.
+void build(const fs::path& building, const ProfileBackup::Values& values) {
+    removeWithCompanions(building);
+    std::vector<std::string> lines;
+    {
+        auto store = Store::open(building, [&](const std::string& line) { lines.push_back(line); });
+        if (store->path().empty()) {
+            removeWithCompanions(building);
+            refuse(lines.empty() ? building.string() + " cannot be created" : oneLine(lines.front()));
+        }
+        for (const auto& [key, value] : values) store->setInt(key, value);
+    }
+    const auto failed = [&](const std::string& why) {
+        removeWithCompanions(building);
+        refuse(why);
+    };
+    if (!lines.empty()) failed(oneLine(lines.front()));
+    for (const char* companion : kCompanions)
+        if (present(withSuffix(building, companion))) failed(building.string() + " was left with journal files beside it");
+    try {
+        if (ProfileBackup::read(building) != sorted(values)) failed(building.string() + " did not read back the same");
+    } catch (const ProfileBackup::Refused& e) {
+        failed(e.what());
+    }
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+// A running game keeps its connection, and with it a lock that an
+// exclusive transaction cannot get past.
+bool inUse(const fs::path& profile) {
+    try {
+        Database db(profile, Database::Open::Existing);
+        db.exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;");
+        return false;
+    } catch (const DatabaseError& e) {
+        // A damaged profile is not in use, just replaced (and kept).
+        return e.primaryCode() == SQLITE_BUSY || e.primaryCode() == SQLITE_LOCKED;
+    }
+}
+
+}  // namespace
+
+ProfileBackup::Values ProfileBackup::read(const fs::path& file) {
+    for (const char* companion : kCompanions)
+        if (present(withSuffix(file, companion)))
+            refuse(file.string() + " has a journal file beside it (" + withSuffix(file, companion).filename().string() +
+                   "): a program may still be writing it; close it, or make the backup with --export-profile");
+    return readFile(file, Database::Open::Snapshot);
+}
+
+ProfileBackup::Values ProfileBackup::readProfile(const fs::path& profile) {
+    return readFile(profile, Database::Open::Existing);
+}
+
+void ProfileBackup::write(const fs::path& file, const Values& values) {
+    const fs::path building = withSuffix(file, ".writing");
+    build(building, values);
+    std::error_code ec;
+    fs::rename(building, file, ec);
+    if (ec) {
+        removeWithCompanions(building);
+        refuse(file.string() + " cannot be written: " + ec.message());
+    }
+    syncDirectory(file.parent_path());
+}
+
+std::size_t ProfileBackup::exportProfile(const fs::path& profile, const fs::path& file) {
+    if (sameFile(profile, file)) refuse(file.string() + " is the profile itself");
+    for (const char* companion : kCompanions)
+        if (present(withSuffix(file, companion)))
+            refuse(file.string() + " has journal files beside it: it may be a profile a game is using");
+    const Values values = readProfile(profile);
+    write(file, values);
+    return values.size();
+}
+
+ProfileBackup::Imported ProfileBackup::importProfile(const fs::path& file, const fs::path& profile) {
+    if (sameFile(profile, file)) refuse(file.string() + " is the current profile itself");
+    const Values values = read(file);
+    const bool hadProfile = present(profile);
+    if (hadProfile && inUse(profile)) refuse(profile.string() + " is in use by a running game; close the game first");
+    std::error_code ec;
+    if (profile.has_parent_path()) fs::create_directories(profile.parent_path(), ec);
+    const fs::path building = withSuffix(profile, ".importing");
+    build(building, values);
+    Imported imported{values.size(), {}};
+    try {
+        if (hadProfile) imported.keptAs = keepAside(profile);
+    } catch (const Refused&) {
+        removeWithCompanions(building);
+        throw;
+    }
+    if (const int error = renameNoReplace(building, profile); error != 0) {
+        removeWithCompanions(building);
+        if (hadProfile) putBack(imported.keptAs, profile);
+        refuse(profile.string() + " cannot be replaced: " + std::strerror(error));
+    }
+    syncDirectory(profile.parent_path());
+    return imported;
+}
+
+void ProfileBackup::replaceValues(Store& store, const Values& values) {
+    std::set<std::string, std::less<>> keep;
+    for (const auto& entry : values) keep.insert(entry.first);
+    for (const auto& [key, value] : store.entries())
+        if (!keep.contains(key)) store.remove(key);
+    for (const auto& [key, value] : values) store.setInt(key, value);
+}
+
+}  // namespace zuvy

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zuvy {
+
+class Store;
+
+// Copies of the player's profile in files of their own, so that a player
+// moving machines keeps skins, balance and progress. A backup is itself a
+// profile (the store's own format), so a profile file copied by hand imports
+// just as well. Nothing is replaced before the file to take in has been read
+// through and found whole: our mark, a schema this game knows, SQLite's
+// integrity check, and every value a key and a 32-bit integer.
+class ProfileBackup {
+public:
+    using Values = std::vector<std::pair<std::string, int>>;
+
+    // Why a file was not taken, or a step failed; the message is one line
+    // without the file's name ("it is not a Zuvy Girl profile (...)").
+    class Refused : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // The values of a backup, read without writing a byte anywhere. A file
+    // with journal files beside it is refused: someone may be writing it.
+    static Values read(const std::filesystem::path& file);
+    // The values of the profile the game uses, whose journal is part of it;
+    // nothing is folded back into the file.
+    static Values readProfile(const std::filesystem::path& profile);
+
+    // `values` as a fresh profile at `file`, built beside it under a
+    // temporary name and renamed into place once it reads back the same;
+    // an earlier file of that name is replaced only then.
+    static void write(const std::filesystem::path& file, const Values& values);
+
+    // --export-profile: the profile at `profile` into `file`. Returns how
+    // many values went. Throws Refused; `file` is then as it was.
+    static std::size_t exportProfile(const std::filesystem::path& profile, const std::filesystem::path& file);
+
+    struct Imported {
+        std::size_t values = 0;
+        std::filesystem::path keptAs;  // where the old profile went; empty when there was none
+    };
+    // --import-profile: `file` checked, then the current profile (with its
+    // journal files) renamed beside itself to "<profile>.before-import-
+    // YYYYMMDD-HHMMSS[-N]" and the file's values put in its place. Refused
+    // while a running game has the profile open. Throws Refused; the current
+    // profile is then untouched.
+    static Imported importProfile(const std::filesystem::path& file, const std::filesystem::path& profile);
+
+    // The same import into a store that lives in memory (a scenario run):
+    // keys the backup lacks are removed, the others take its values.
+    static void replaceValues(Store& store, const Values& values);
+};
+
+}  // namespace zuvy

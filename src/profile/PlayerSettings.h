@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/input/KeyMap.h"
+
+namespace zuvy {
+
+class Engine;
+class Store;
+
+// The player's settings besides the two sound switches: volumes, text
+// size, captions, the window and the keys. Each is an integer in the
+// profile under a key of our own, read with its default, held to its
+// range when read (a hand-edited profile cannot break the game), and put
+// into the services at every program start and whenever it is set.
+class PlayerSettings {
+public:
+    static constexpr const char* kMusicVolume = "MusicVolume";      // percent 0..100, default 100
+    static constexpr const char* kEffectsVolume = "EffectsVolume";  // percent 0..100, default 100
+    static constexpr const char* kTextSize = "TextSize";            // percent, one of kTextSizes, default 100
+    static constexpr const char* kCaptions = "Captions";            // 1 on, 0 off, default 0
+    static constexpr const char* kFullscreen = "Fullscreen";        // 1 full screen, 0 a window, default 0
+    static constexpr const char* kWindowWidth = "WindowWidth";      // pixels, with kWindowHeight one of resolutions()
+    static constexpr const char* kWindowHeight = "WindowHeight";
+    // A remapped key is stored under "Key" + the command's name ("KeyMoveUp",
+    // "KeyThrow", ...) as its USB HID number; absent, the key is the default.
+    static std::string keyFor(Command command);
+
+    static constexpr std::array<int, 3> kTextSizes = {100, 125, 150};
+    struct Resolution {
+        int width = 0;
+        int height = 0;
+        bool operator==(const Resolution&) const = default;
+    };
+    // The window sizes offered, landscape ones first and a phone held upright last.
+    static const std::vector<Resolution>& resolutions();
+
+    static int musicVolume();
+    static int effectsVolume();
+    static int textSize();
+    static bool captions();
+    static bool fullscreen();
+    // The stored size, or the first of resolutions() when none is stored.
+    static Resolution resolution();
+
+    // Each stores its value and puts it into the service at once.
+    static void SetMusicVolume(int percent);
+    static void SetEffectsVolume(int percent);
+    // The nearest of kTextSizes.
+    static void SetTextSize(int percent);
+    static void SetCaptions(bool on);
+    static void SetFullscreen(bool on);
+    // The nearest of resolutions() by shape and size.
+    static void SetResolution(int width, int height);
+    // The next key to go down becomes the command's ("MoveUp", ..., "Confirm").
+    static void RemapKey(std::string command);
+    static void ResetKeys();
+
+    // Everything stored, into the services; run at every program start.
+    static void applyAll(Engine& engine);
+};
+
+}  // namespace zuvy

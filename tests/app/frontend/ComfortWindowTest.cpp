@@ -1,0 +1,171 @@
+// The window as a player uses it: resized by hand, driven by keys with a
+// ring round the focused button, left for another window and come back to,
+// and sized by the settings screen.
+#include <SDL.h>
+
+#include "WindowFixture.h"
+#include "app/frontend/UiRenderer.h"
+#include "platform/audio/SoundService.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiLayout.h"
+#include "profile/PlayerSettings.h"
+#include "story/LevelController.h"
+
+namespace zuvy::test {
+namespace {
+
+class ComfortWindowTest : public WindowTest {
+protected:
+    bool start(const std::string& scene, int level = 0) {
+        frontend::FrontEndConfig config = baseConfig();
+        config.scene = scene;
+        config.sceneFile.reset();
+        config.statics = {{"LevelController", "CurrentLevel", level}};
+        config.fixedFrameTime = 1.0f / 60.0f;
+        if (!open(config)) return false;
+        steps(2);
+        return true;
+    }
+    SceneObject& object(const std::string& path) {
+        SceneObject* o = fe().engine().scenes().findPath(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    void press(const std::string& path) {
+        Button* button = object(path).getComponent<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        ASSERT_TRUE(UiEvents::press(*button)) << path;
+        steps(2);
+    }
+    ScreenRect rectOf(const std::string& path) {
+        return *UiLayout::screenRect(object(path), Vec2(fe().window().drawableSize()));
+    }
+    void focus(bool gained) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&e);
+    }
+    // The picture's colour at a point counted from the bottom left.
+    static std::array<int, 3> colourAt(const frontend::ImageRgba& image, Vec2 p) {
+        const int x = static_cast<int>(p.x), y = image.height - 1 - static_cast<int>(p.y);
+        const auto* px = &image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
+                                        static_cast<std::size_t>(x)) * 4];
+        return {px[0], px[1], px[2]};
+    }
+    static double meanBrightness(const frontend::ImageRgba& image) {
+        double sum = 0;
+        for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+            sum += (image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2]) / 3.0;
+        return sum / static_cast<double>(image.pixels.size() / 4);
+    }
+};
+
+TEST_F(ComfortWindowTest, AResizedWindowLaysTheUiOutAgainInsideIt) {
+    if (!start("MainGUi")) return;
+    const auto insideWindow = [&](const char* what) {
+        const Vec2 size(fe().window().drawableSize());
+        EXPECT_EQ(fe().engine().service<Screen>().size(), size) << what;
+        for (const char* path : {"Canvas/Header/Balance", "Canvas/MainMenu/PlayButton", "Canvas/Header/Title"}) {
+            const ScreenRect r = rectOf(path);
+            EXPECT_GE(r.min.x, 0) << what << " " << path;
+            EXPECT_GE(r.min.y, 0) << what << " " << path;
+            EXPECT_LE(r.max.x, size.x) << what << " " << path;
+            EXPECT_LE(r.max.y, size.y) << what << " " << path;
+        }
+        for (const auto& line : fe().ui().textLines()) {
+            EXPECT_GE(line.ink.min.x, 0) << what << " \"" << line.text << "\"";
+            EXPECT_LE(line.ink.max.x, size.x) << what << " \"" << line.text << "\"";
+        }
+    };
+    insideWindow("1280x720");
+    const float balanceRight = rectOf("Canvas/Header/Balance").max.x;
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 720, 1280);
+    steps(5);
+    ASSERT_EQ(fe().window().drawableSize(), glm::ivec2(720, 1280));
+    insideWindow("720x1280");
+    // Still in the top right corner, not off at x = 1280.
+    EXPECT_LT(rectOf("Canvas/Header/Balance").max.x, balanceRight);
+    EXPECT_GT(rectOf("Canvas/Header/Balance").max.x, 600);
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 1000, 500);
+    steps(5);
+    insideWindow("1000x500");
+}
+
+TEST_F(ComfortWindowTest, KeysShowARingRoundTheFocusedButton) {
+    if (!start("MainGUi")) return;
+    const ScreenRect play = rectOf("Canvas/MainMenu/PlayButton");
+    // Just outside the button's left edge, at its middle height.
+    const Vec2 rim(play.min.x - 7, play.center().y);
+    const auto before = colourAt(fe().capture(), rim);
+    key(SDLK_DOWN, true);
+    key(SDLK_DOWN, false);
+    steps(2);
+    const auto ringed = colourAt(fe().capture(), rim);
+    EXPECT_GT(ringed[0] + ringed[1] + ringed[2], 700) << "no white ring beside the focused button";
+    EXPECT_NE(before, ringed);
+    // The mouse takes over: the ring goes.
+    mouseButton({5, 5}, true);
+    mouseButton({5, 5}, false);
+    steps(2);
+    EXPECT_EQ(colourAt(fe().capture(), rim), before);
+}
+
+TEST_F(ComfortWindowTest, LeavingALevelPausesItAndComingBackShowsItPausedNotBlack) {
+    if (!start("qwerty", 3)) return;
+    press("Canvas/ActivityPanel/StartButton");
+    press("Canvas/BasicControls/SkipButton");
+    const double inPlay = meanBrightness(fe().capture());
+    focus(false);
+    steps(3);
+    EXPECT_TRUE(object("Canvas/PausePanel").activeInHierarchy());
+    EXPECT_EQ(fe().engine().clock().timeScale(), 0);
+    EXPECT_TRUE(fe().engine().service<SoundService>().silenced());
+    // Out of focus the window keeps drawing the paused game.
+    EXPECT_GT(meanBrightness(fe().capture()), inPlay * 0.4);
+    focus(true);
+    steps(30);
+    EXPECT_TRUE(object("Canvas/PausePanel").activeInHierarchy()) << "the game went on by itself";
+    EXPECT_EQ(fe().engine().clock().timeScale(), 0);
+    EXPECT_FALSE(fe().engine().service<SoundService>().silenced());
+    const frontend::ImageRgba back = fe().capture();
+    EXPECT_GT(meanBrightness(back), inPlay * 0.4) << "the window came back dark";
+    // The pause panel is what shows in the middle.
+    const ScreenRect panel = rectOf("Canvas/PausePanel/ResumeButton");
+    const auto middle = colourAt(back, panel.center() + Vec2(0, panel.size().y * 0.35f));
+    EXPECT_NE(middle, colourAt(fe().capture(), Vec2(2, 2)));
+    press("Canvas/PausePanel/ResumeButton");
+    EXPECT_EQ(fe().engine().clock().timeScale(), 1);
+}
+
+TEST_F(ComfortWindowTest, TheMeterShowsHowFullItIsInWordsAndNotches) {
+    if (!start("qwerty", 3)) return;
+    press("Canvas/ActivityPanel/StartButton");
+    press("Canvas/BasicControls/SkipButton");
+    LevelController::Instance->FillImage->setFillAmount(0.375f);
+    steps(2);
+    const frontend::ImageRgba shot = fe().capture();
+    if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS")) shot.writePng(std::filesystem::path(dir) / "meter.png");
+    bool readout = false;
+    for (const auto& line : fe().ui().textLines()) readout = readout || line.text == "37%";
+    EXPECT_TRUE(readout) << "the meter's share is not written beside it";
+    // The half-way notch shows over the empty part as over the filled one.
+    const ScreenRect half = rectOf("Canvas/HUD/MeterBar/Half");
+    const auto notch = colourAt(shot, half.center());
+    EXPECT_GT(notch[0] + notch[1] + notch[2], 450);
+}
+
+TEST_F(ComfortWindowTest, TheWindowTakesTheSizeTheSettingsAskFor) {
+    if (!start("MainGUi")) return;
+    PlayerSettings::SetResolution(960, 540);
+    steps(5);
+    EXPECT_EQ(fe().window().windowSize(), glm::ivec2(960, 540));
+    EXPECT_EQ(fe().engine().service<Screen>().size(), Vec2(fe().window().drawableSize()));
+}
+
+}  // namespace
+}  // namespace zuvy::test

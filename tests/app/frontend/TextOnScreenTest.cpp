@@ -1,0 +1,181 @@
+// Every screen of the menu and of a level, drawn on a phone-shaped 720x1280
+// window and on 1280x720 at the largest text size: no line of text may
+// leave the screen or run into another line that shows. A line covered by
+// a panel drawn over it does not show. ZUVY_KEEP_SHOTS=DIR keeps the
+// pictures; a failing screen's picture is kept in the test's own folder.
+#include <SDL.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "WindowFixture.h"
+#include "app/frontend/UiRenderer.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/store/Store.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiLayout.h"
+#include "story/LevelController.h"
+
+namespace zuvy::test {
+namespace {
+
+struct Shape {
+    int width;
+    int height;
+    int textSize;
+};
+
+std::string describe(const ScreenRect& r) {
+    std::ostringstream out;
+    out << "(" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
+    return out.str();
+}
+
+bool overlap(const ScreenRect& a, const ScreenRect& b) {
+    const float w = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+    const float h = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    return w > 1 && h > 1;
+}
+
+bool inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner.min.x >= outer.min.x - 0.5f && inner.min.y >= outer.min.y - 0.5f &&
+           inner.max.x <= outer.max.x + 0.5f && inner.max.y <= outer.max.y + 0.5f;
+}
+
+class TextOnScreenTest : public WindowTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    // The game as a player with that text size starts it: the setting in
+    // the profile, applied at start.
+    bool start(const std::string& scene, std::optional<int> level = std::nullopt) {
+        const Shape shape = GetParam();
+        const auto profile = tempDir() / "profile.db";
+        {
+            auto store = Store::open(profile, nullptr);
+            store->setInt("TextSize", shape.textSize);
+            store->setInt("firsttime", 1);
+            store->setInt("LevelCompleted", 15);
+        }
+        frontend::FrontEndConfig config = baseConfig();
+        config.window.width = shape.width;
+        config.window.height = shape.height;
+        config.profile = profile;
+        config.scene = scene;
+        config.sceneFile.reset();
+        if (level) config.statics = {{"LevelController", "CurrentLevel", *level}};
+        config.fixedFrameTime = 1.0f / 60.0f;
+        if (!open(config)) return false;
+        steps(3);
+        return true;
+    }
+
+    SceneObject* object(const std::string& path) { return fe().engine().scenes().findPath(path); }
+
+    void press(const std::string& path) {
+        SceneObject* o = object(path);
+        ASSERT_NE(o, nullptr) << path;
+        Button* button = o->getComponent<Button>();
+        ASSERT_NE(button, nullptr) << path;
+        const PressResult result = UiEvents::press(*button);
+        ASSERT_TRUE(result) << result.reason;
+        steps(3);
+    }
+
+    // A label's line shows unless an opaque image drawn after its label covers it.
+    bool covered(const std::string& owner, const ScreenRect& ink, const std::vector<UiDrawItem>& items) {
+        if (owner.empty()) return false;
+        bool after = false;
+        for (const UiDrawItem& item : items) {
+            if (!after) {
+                after = dynamic_cast<Text*>(item.graphic) && item.graphic->gameObject().path() == owner;
+                continue;
+            }
+            const auto* image = dynamic_cast<Image*>(item.graphic);
+            if (image && image->color.a >= 0.9f && inside(ink, item.rect)) return true;
+        }
+        return false;
+    }
+
+    void checkScreen(const std::string& name) {
+        const Shape shape = GetParam();
+        const std::string label = name + "-" + std::to_string(shape.width) + "x" + std::to_string(shape.height) +
+                                  "-text" + std::to_string(shape.textSize);
+        const frontend::ImageRgba shot = fe().capture();
+        if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS")) shot.writePng(std::filesystem::path(dir) / (label + ".png"));
+        const Vec2 size(fe().window().drawableSize());
+        const ScreenRect screen{{0, 0}, size};
+        const std::vector<UiDrawItem> items = UiLayout::shownGraphics(size);
+        std::vector<frontend::UiRenderer::TextLine> shown;
+        for (const auto& line : fe().ui().textLines())
+            if (!covered(line.owner, line.ink, items)) shown.push_back(line);
+        EXPECT_FALSE(shown.empty()) << label << ": no text drawn";
+        int faults = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const auto& a = shown[i];
+            if (!inside(a.ink, screen)) {
+                ADD_FAILURE() << label << ": \"" << a.text << "\" (" << a.owner << ") leaves the screen at "
+                              << describe(a.ink);
+                ++faults;
+            }
+            for (std::size_t j = i + 1; j < shown.size(); ++j) {
+                const auto& b = shown[j];
+                if (a.owner == b.owner && !a.owner.empty()) continue;
+                if (!overlap(a.ink, b.ink)) continue;
+                ADD_FAILURE() << label << ": \"" << a.text << "\" (" << a.owner << ") at " << describe(a.ink)
+                              << " runs into \"" << b.text << "\" (" << b.owner << ") at " << describe(b.ink);
+                ++faults;
+            }
+        }
+        if (faults > 0) shot.writePng(tempDir() / (label + ".png"));
+    }
+};
+
+TEST_P(TextOnScreenTest, EveryMenuPageKeepsItsTextOnScreenAndApart) {
+    if (!start("MainGUi")) return;
+    checkScreen("menu");
+    press("Canvas/MainMenu/PlayButton");
+    checkScreen("skins");
+    press("Canvas/CharacterSelectPanel/SelectButton");
+    checkScreen("episodes");
+    press("Canvas/EpisodeSelectPanel/Episode1");
+    checkScreen("levels");
+    press("Canvas/LevelSelectPanel/BackButton");
+    press("Canvas/EpisodeSelectPanel/BackButton");
+    press("Canvas/CharacterSelectPanel/BackButton");
+    press("Canvas/MainMenu/SettingsButton");
+    checkScreen("settings");
+    press("Canvas/SettingsScreen/KeysButton");
+    checkScreen("keys");
+    press("Canvas/SettingsScreen/Keys/BackButton");
+    press("Canvas/SettingsScreen/CloseButton");
+    press("Canvas/MainMenu/ShopButton");
+    checkScreen("shop");
+}
+
+TEST_P(TextOnScreenTest, ALevelKeepsItsTextOnScreenAndApartFromStartToReward) {
+    if (!start("qwerty", 4)) return;
+    checkScreen("level-panel");
+    press("Canvas/ActivityPanel/StartButton");
+    press("Canvas/BasicControls/SkipButton");
+    checkScreen("level-play");
+    press("Canvas/BasicControls/PauseButton");
+    checkScreen("level-pause");
+    press("Canvas/PausePanel/ResumeButton");
+    LevelController::Instance->EndLevel(false);
+    steps(150);
+    checkScreen("level-reward");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TextOnScreenTest,
+                         ::testing::Values(Shape{720, 1280, 150}, Shape{1280, 720, 150}, Shape{720, 1280, 100}),
+                         [](const ::testing::TestParamInfo<Shape>& p) {
+                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "Text" +
+                                    std::to_string(p.param.textSize);
+                         });
+
+}  // namespace
+}  // namespace zuvy::test

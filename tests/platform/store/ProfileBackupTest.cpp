@@ -1,0 +1,208 @@
+#include "platform/store/ProfileBackup.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/store/Database.h"
+#include "platform/store/Store.h"
+
+namespace zuvy {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using Values = ProfileBackup::Values;
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class ProfileBackupFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string templ = (fs::path(::testing::TempDir()) / "zuvy-backup-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
+        dir = templ;
+        profile = dir / "profile.db";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A profile as the game leaves it after a session.
+    void play(const fs::path& file, const Values& values) {
+        auto store = Store::open(file, [](const std::string& line) { ADD_FAILURE() << line; });
+        for (const auto& [key, value] : values) store->setInt(key, value);
+    }
+    Values valuesOf(const fs::path& file) {
+        auto store = Store::open(file, [](const std::string& line) { ADD_FAILURE() << line; });
+        return store->entries();
+    }
+    std::vector<std::string> namesInDir() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // A database built by hand, standing for files that are not ours.
+    void sqlite(const fs::path& file, const std::string& sql) {
+        Database db(file, Database::Open::CreateIfMissing);
+        db.exec(sql);
+    }
+
+    fs::path dir;
+    fs::path profile;
+};
+
+const Values kPlayed = {{"Diamonds", 340}, {"LevelCompleted", 7}, {"SelChar", 2}, {"Text2", 1}};
+
+TEST_F(ProfileBackupFiles, ExportThenImportOnAnotherMachineKeepsEveryValueAndTheOldProfile) {
+    play(profile, kPlayed);
+    const fs::path backup = dir / "backup.zuvy";
+    EXPECT_EQ(ProfileBackup::exportProfile(profile, backup), kPlayed.size());
+    EXPECT_EQ(ProfileBackup::read(backup), kPlayed);
+    // Only the backup itself: no journal or half-made file beside it.
+    EXPECT_EQ(namesInDir(), (std::vector<std::string>{"backup.zuvy", "profile.db"}));
+
+    const fs::path other = dir / "other" / "profile.db";
+    play(other, {{"Diamonds", 5}, {"firsttime", 1}});
+    const auto imported = ProfileBackup::importProfile(backup, other);
+    EXPECT_EQ(imported.values, kPlayed.size());
+    EXPECT_EQ(valuesOf(other), kPlayed);  // "firsttime" went with the old profile
+    ASSERT_FALSE(imported.keptAs.empty());
+    EXPECT_EQ(imported.keptAs.parent_path(), other.parent_path());
+    EXPECT_THAT(imported.keptAs.filename().string(), ::testing::MatchesRegex("profile\\.db\\.before-import-[0-9]{8}-[0-9]{6}"));
+    EXPECT_EQ(ProfileBackup::read(imported.keptAs), (Values{{"Diamonds", 5}, {"firsttime", 1}}));
+
+    // A second import the same second keeps the first kept file too.
+    const auto again = ProfileBackup::importProfile(backup, other);
+    EXPECT_NE(again.keptAs, imported.keptAs);
+    EXPECT_TRUE(fs::exists(imported.keptAs));
+}
+
+TEST_F(ProfileBackupFiles, ImportWithNoProfileYetMakesOne) {
+    play(profile, kPlayed);
+    ProfileBackup::exportProfile(profile, dir / "b.db");
+    const fs::path fresh = dir / "new" / "deeper" / "profile.db";
+    const auto imported = ProfileBackup::importProfile(dir / "b.db", fresh);
+    EXPECT_TRUE(imported.keptAs.empty());
+    EXPECT_EQ(valuesOf(fresh), kPlayed);
+}
+
+// Every file that must not become the profile, and the one line that says why.
+TEST_F(ProfileBackupFiles, ADamagedOrForeignFileIsRefusedAndTheProfileIsUntouched) {
+    play(profile, kPlayed);
+    const std::string before = readBytes(profile);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const fs::path good = dir / "good.db";
+    ProfileBackup::exportProfile(profile, good);
+    const std::string goodBytes = readBytes(good);
+    const std::vector<Case> cases = {
+        {"missing", [](const fs::path&) {}, "does not exist"},
+        {"empty", [](const fs::path& f) { writeBytes(f, ""); }, "is empty"},
+        {"text", [](const fs::path& f) { writeBytes(f, "Diamonds=1000000\n"); }, "not a Zuvy Girl profile (not an SQLite database)"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "is not a file"},
+        {"another program's", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1234; CREATE TABLE kv (key TEXT, value INTEGER);"); },
+         "the database of another program"},
+        {"unmarked", [this](const fs::path& f) { sqlite(f, "CREATE TABLE kv (key TEXT, value INTEGER);"); }, "without our mark"},
+        {"newer", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 9; CREATE TABLE kv (key TEXT, value INTEGER);"); },
+         "newer version of the game (schema 9)"},
+        {"no table", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE t (x);"); },
+         "has no table of values"},
+        {"text value", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('Diamonds', 'lots');"); },
+         "the value of \"Diamonds\" is not a whole number"},
+        {"huge value", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('Diamonds', 99999999999);"); },
+         "is not a whole number"},
+        {"odd key", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES (x'0a41', 1);"); },
+         "a key that is not a name"},
+        {"twice", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('A', 1), ('A', 2);"); },
+         "is there twice"},
+        {"torn", [&](const fs::path& f) { writeBytes(f, goodBytes.substr(0, goodBytes.size() / 2)); }, "is damaged"},
+        {"scribbled", [&](const fs::path& f) {
+             std::string bytes = goodBytes;
+             for (std::size_t i = 4096 + 8; i < 4096 + 200 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
+             writeBytes(f, bytes);
+         }, "is damaged"},
+        {"in use elsewhere", [&](const fs::path& f) {
+             writeBytes(f, goodBytes);
+             writeBytes(fs::path(f) += "-wal", "");
+         }, "has a journal file beside it (in use elsewhere-wal)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir / c.name;
+        c.make(file);
+        try {
+            ProfileBackup::importProfile(file, profile);
+            ADD_FAILURE() << "imported";
+        } catch (const ProfileBackup::Refused& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.why));
+            EXPECT_THAT(e.what(), HasSubstr(file.string()));
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+        }
+        EXPECT_EQ(readBytes(profile), before);
+        for (const auto& name : namesInDir()) EXPECT_THAT(name, ::testing::Not(HasSubstr("before-import")));
+        EXPECT_FALSE(fs::exists(fs::path(profile) += ".importing"));
+    }
+}
+
+TEST_F(ProfileBackupFiles, AProfileARunningGameHoldsIsNotReplaced) {
+    play(profile, kPlayed);
+    const fs::path backup = dir / "b.db";
+    ProfileBackup::exportProfile(profile, backup);
+    auto running = Store::open(profile, nullptr);
+    running->setInt("Diamonds", 1);
+    running->flush();
+    try {
+        ProfileBackup::importProfile(backup, profile);
+        ADD_FAILURE() << "imported over a profile in use";
+    } catch (const ProfileBackup::Refused& e) {
+        EXPECT_THAT(e.what(), HasSubstr("in use by a running game"));
+    }
+    EXPECT_EQ(running->getInt("Diamonds"), 1);
+    // A profile in use can still be copied out: the export reads its journal too.
+    EXPECT_EQ(ProfileBackup::exportProfile(profile, dir / "now.db"), kPlayed.size());
+    EXPECT_EQ(ProfileBackup::read(dir / "now.db")[0], (std::pair<std::string, int>{"Diamonds", 1}));
+}
+
+TEST_F(ProfileBackupFiles, ExportOfADamagedProfileWritesNothingAndLeavesItAsItWas) {
+    writeBytes(profile, "not a profile at all");
+    EXPECT_THROW(ProfileBackup::exportProfile(profile, dir / "b.db"), ProfileBackup::Refused);
+    EXPECT_EQ(readBytes(profile), "not a profile at all");
+    EXPECT_FALSE(fs::exists(dir / "b.db"));
+    EXPECT_FALSE(fs::exists(dir / "b.db.writing"));
+    EXPECT_THROW(ProfileBackup::exportProfile(dir / "nothing.db", dir / "b.db"), ProfileBackup::Refused);
+
+    // An earlier backup is replaced only by a complete new one.
+    play(profile = dir / "p2.db", kPlayed);
+    writeBytes(dir / "b.db", "old backup");
+    ProfileBackup::exportProfile(profile, dir / "b.db");
+    EXPECT_EQ(ProfileBackup::read(dir / "b.db"), kPlayed);
+}
+
+TEST(ProfileBackupStore, ReplacingValuesInMemoryDropsKeysTheBackupLacks) {
+    auto store = Store::inMemory();
+    store->setInt("Diamonds", 9);
+    store->setInt("firsttime", 1);
+    ProfileBackup::replaceValues(*store, {{"Diamonds", 40}, {"SelChar", 3}});
+    EXPECT_EQ(store->entries(), (Values{{"Diamonds", 40}, {"SelChar", 3}}));
+}
+
+}  // namespace
+}  // namespace zuvy
