@@ -49,11 +49,6 @@ out vec4 outColor;
 void main() { outColor = vec4(texture(uTexture, vUv).rgb * vColor.rgb * vShade, 1.0); }
 )";
 
-// In the order of MeshPrimitive: the renderer's primitive indexes it.
-constexpr MeshPrimitive kPrimitives[] = {MeshPrimitive::Box,      MeshPrimitive::Sphere, MeshPrimitive::Capsule,
-                                         MeshPrimitive::Cylinder, MeshPrimitive::Plane,  MeshPrimitive::Quad,
-                                         MeshPrimitive::Cone};
-static_assert(std::size(kPrimitives) == kMeshPrimitiveCount, "one mesh for every primitive");
 // What the map looks down through: from this high above the centre to this
 // far below it.
 constexpr float kAbove = 60;
@@ -72,7 +67,7 @@ std::uint64_t keyOf(const Object& o) { return (static_cast<std::uint64_t>(o.id()
 
 MiniMapView::MiniMapView(TextureLibrary& textures) : textures_(textures), shader_("minimap", kVertex, kFragment) {
     for (std::size_t i = 0; i < meshes_.size(); ++i)
-        meshes_[i] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kPrimitives[i], 0));
+        meshes_[i] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kMeshPrimitives[i], 0));
 }
 
 MiniMapView::~MiniMapView() {

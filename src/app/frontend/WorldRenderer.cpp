@@ -143,10 +143,6 @@ void main() {
 }
 )";
 
-constexpr MeshPrimitive kPrimitives[] = {MeshPrimitive::Box,   MeshPrimitive::Sphere, MeshPrimitive::Capsule,
-                                         MeshPrimitive::Cylinder, MeshPrimitive::Plane, MeshPrimitive::Quad,
-                                         MeshPrimitive::Cone};
-static_assert(std::size(kPrimitives) == kMeshPrimitiveCount, "one mesh for every primitive");
 constexpr int kPlane = 4;
 constexpr int kQuad = 5;
 // Blob shadows fade out over this height and are not looked for further down.
@@ -180,7 +176,7 @@ WorldRenderer::WorldRenderer(TextureLibrary& textures)
       skyShader_("sky", kSkyVertex, kSkyFragment) {
     for (std::size_t i = 0; i < meshes_.size(); ++i)
         for (int detail = 0; detail < 2; ++detail)
-            meshes_[i][static_cast<std::size_t>(detail)] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kPrimitives[i], detail));
+            meshes_[i][static_cast<std::size_t>(detail)] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kMeshPrimitives[i], detail));
     glGenVertexArrays(1, &skyVao_);
 }
 

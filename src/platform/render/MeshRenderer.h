@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <cstddef>
 #include <string>
 
@@ -13,6 +15,11 @@ namespace zuvy {
 enum class MeshPrimitive { Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone };
 // How many there are: tables indexed by a primitive are this long.
 constexpr std::size_t kMeshPrimitiveCount = 7;
+// Every primitive, in the enumeration's order: a table indexed by one holds them in this order.
+constexpr std::array<MeshPrimitive, kMeshPrimitiveCount> kMeshPrimitives = {
+    MeshPrimitive::Box,   MeshPrimitive::Sphere, MeshPrimitive::Capsule, MeshPrimitive::Cylinder,
+    MeshPrimitive::Plane, MeshPrimitive::Quad,   MeshPrimitive::Cone};
+static_assert(static_cast<std::size_t>(MeshPrimitive::Cone) + 1 == kMeshPrimitiveCount, "one entry per primitive");
 
 // What the front end draws for an object: a primitive shape in a colour,
 // optionally textured through the renderer's own material.

@@ -28,6 +28,10 @@ using profile_file::kApplicationId;
 using profile_file::kCompanions;
 using profile_file::kSchemaVersion;
 using profile_file::present;
+using profile_file::bigEndian32;
+using profile_file::renameNoReplace;
+using profile_file::syncDirectory;
+using profile_file::timestamp;
 using profile_file::withSuffix;
 
 // Keys are the game's own short names; anything longer is not one of them.
@@ -42,11 +46,6 @@ std::string quotedKey(const std::string& key) {
     std::string shown = key.size() > 40 ? key.substr(0, 40) + "..." : key;
     std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
     return "\"" + shown + "\"";
-}
-
-std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
-           std::uint32_t{bytes[3]};
 }
 
 // The file's first 100 bytes, before SQLite is let near it.
@@ -135,34 +134,10 @@ ProfileBackup::Values readFile(const fs::path& file, Database::Open mode) {
     }
 }
 
-void syncDirectory(const fs::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Returns 0 or an errno value; never replaces `to`.
-int renameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    if (present(to)) return EEXIST;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 void removeWithCompanions(const fs::path& file) {
     std::error_code ec;
     fs::remove(file, ec);
     for (const char* companion : kCompanions) fs::remove(withSuffix(file, companion), ec);
-}
-
-std::string timestamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::array<char, 32> text{};
-    std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
-    return text.data();
 }
 
 // Moves `file` and its companions to "<file>.before-import-STAMP[-N]".

@@ -34,6 +34,15 @@ std::filesystem::path withSuffix(const std::filesystem::path& file, std::string_
 // Anything at that name, a dangling link included.
 bool present(const std::filesystem::path& file);
 
+// A 32-bit number stored most significant byte first (SQLite's header).
+std::uint32_t bigEndian32(const unsigned char* bytes);
+// Makes a rename or a new file in `dir` survive a crash.
+void syncDirectory(const std::filesystem::path& dir);
+// Renames without ever replacing `to`; 0 or an errno value.
+int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+// Local time as YYYYMMDD-HHMMSS, for the names of files set aside.
+std::string timestamp();
+
 // Looks at the 100-byte SQLite header without letting SQLite open the file:
 // SQLite would happily roll back journals or rewrite pages of somebody else's
 // database. Throws Damaged or Unusable.

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "platform/store/ProfileBackup.h"
 
 #include <gmock/gmock.h>
@@ -17,19 +18,10 @@ namespace zuvy {
 namespace {
 
 namespace fs = std::filesystem;
+using test::readBytes;
+using test::writeBytes;
 using ::testing::HasSubstr;
 using Values = ProfileBackup::Values;
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return std::move(bytes).str();
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 class ProfileBackupFiles : public ::testing::Test {
 protected:
