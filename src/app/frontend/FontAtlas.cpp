@@ -47,8 +47,12 @@ struct FontAtlas::Baked {
     int size = 0;  // the atlas is square
     unsigned texture = 0;
     std::string textureName;
-    std::vector<unsigned char> alpha;  // the atlas's coverage, kept for growing it
+    std::vector<unsigned char> alpha;  // the atlas's coverage, as GL is to have it
     std::map<std::uint32_t, Glyph> glyphs;
+    // What upload() still has to hand over: the whole atlas (new or grown),
+    // or the box round the glyphs added since.
+    bool whole = true;
+    int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;
     // Shelves filled left to right, a pixel apart so that filtering never
     // reaches a neighbour.
     int penX = 1, penY = 1, shelfHeight = 0;
@@ -88,6 +92,7 @@ FontAtlas::Baked& FontAtlas::baked(int pixels) {
     int size = 64;
     while (size * size < kFirstGlyphs * (pixels + 2) * (pixels + 2) * 6 / 10) size *= 2;
     b->textureName = "\x01" "font" + std::to_string(pixels);
+    b->texture = textures_.reserve(b->textureName);
     resize(*b, size);
     return *sizes_.emplace(pixels, std::move(b)).first->second;
 }
@@ -101,11 +106,31 @@ void FontAtlas::resize(Baked& b, int size) {
     }
     b.alpha = std::move(alpha);
     b.size = size;
-    ImageRgba image;
-    image.width = image.height = size;
-    image.pixels.assign(b.alpha.size() * 4, 255);
-    for (std::size_t i = 0; i < b.alpha.size(); ++i) image.pixels[i * 4 + 3] = b.alpha[i];
-    b.texture = textures_.upload(b.textureName, image, false);
+    b.whole = true;
+}
+
+void FontAtlas::upload() {
+    for (auto& [pixels, b] : sizes_) {
+        if (b->whole) {
+            ImageRgba image;
+            image.width = image.height = b->size;
+            image.pixels.assign(b->alpha.size() * 4, 255);
+            for (std::size_t i = 0; i < b->alpha.size(); ++i) image.pixels[i * 4 + 3] = b->alpha[i];
+            textures_.upload(b->textureName, image, false);
+        } else if (b->dirtyX1 > b->dirtyX0 && b->dirtyY1 > b->dirtyY0) {
+            const int w = b->dirtyX1 - b->dirtyX0, h = b->dirtyY1 - b->dirtyY0;
+            std::vector<unsigned char> rgba(static_cast<std::size_t>(w * h) * 4, 255);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    rgba[static_cast<std::size_t>(y * w + x) * 4 + 3] =
+                        b->alpha[static_cast<std::size_t>((b->dirtyY0 + y) * b->size + b->dirtyX0 + x)];
+            glBindTexture(GL_TEXTURE_2D, b->texture);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, b->dirtyX0, b->dirtyY0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        }
+        b->whole = false;
+        b->dirtyX0 = b->dirtyY0 = b->dirtyX1 = b->dirtyY1 = 0;
+    }
 }
 
 const FontAtlas::Glyph& FontAtlas::glyph(Baked& b, std::uint32_t cp) {
@@ -127,19 +152,19 @@ const FontAtlas::Glyph& FontAtlas::glyph(Baked& b, std::uint32_t cp) {
             b.shelfHeight = 0;
         }
         while (b.penX + w + 1 > b.size || b.penY + h + 1 > b.size) resize(b, b.size * 2);
-        std::vector<unsigned char> coverage(static_cast<std::size_t>(w * h));
-        stbtt_MakeGlyphBitmap(&font, coverage.data(), w, h, w, b.scale, b.scale, index);
-        std::vector<unsigned char> rgba(coverage.size() * 4, 255);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const unsigned char a = coverage[static_cast<std::size_t>(y * w + x)];
-                b.alpha[static_cast<std::size_t>((b.penY + y) * b.size + b.penX + x)] = a;
-                rgba[static_cast<std::size_t>(y * w + x) * 4 + 3] = a;
-            }
+        stbtt_MakeGlyphBitmap(&font, &b.alpha[static_cast<std::size_t>(b.penY * b.size + b.penX)], w, h, b.size, b.scale,
+                              b.scale, index);
+        if (b.dirtyX1 <= b.dirtyX0) {
+            b.dirtyX0 = b.penX;
+            b.dirtyY0 = b.penY;
+            b.dirtyX1 = b.penX + w;
+            b.dirtyY1 = b.penY + h;
+        } else {
+            b.dirtyX0 = std::min(b.dirtyX0, b.penX);
+            b.dirtyY0 = std::min(b.dirtyY0, b.penY);
+            b.dirtyX1 = std::max(b.dirtyX1, b.penX + w);
+            b.dirtyY1 = std::max(b.dirtyY1, b.penY + h);
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, b.penX, b.penY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         g.x0 = b.penX;
         g.y0 = b.penY;
         g.x1 = b.penX + w;

@@ -22,8 +22,9 @@ struct GlyphQuad {
 
 // A TrueType font drawn from atlases, one per pixel size, so text is sharp
 // at any size the UI asks for. A glyph is rasterised the first time a text
-// needs it at that size. Covers Latin-1 and a few signs the game shows
-// (euro, dashes, quotes, ellipsis).
+// needs it at that size, into the atlas's copy in memory; GL gets what is new
+// in one go per atlas (upload()) before the frame draws with it. Covers
+// Latin-1 and a few signs the game shows (euro, dashes, quotes, ellipsis).
 class FontAtlas {
 public:
     // Throws std::runtime_error when the font file is missing or unusable.
@@ -39,8 +40,13 @@ public:
     float lineHeight(float pixels) const;
     float ascent(float pixels) const;
     float width(std::string_view utf8, float pixels);
-    // Quads for one line whose baseline starts at `origin`; returns the atlas texture.
+    // Quads for one line whose baseline starts at `origin`; returns the atlas
+    // texture, which shows the line's glyphs once upload() has run.
     unsigned layoutLine(std::string_view utf8, float pixels, Vec2 origin, std::vector<GlyphQuad>& out);
+    // Hands GL the glyphs rasterised since the last call. Call before drawing
+    // with the atlases: a texture changed after a queued draw that reads it
+    // makes a software renderer finish everything queued first.
+    void upload();
 
     // Splits text into lines at '\n' and where a line would pass `maxWidth`
     // (between words; a single long word stays whole).

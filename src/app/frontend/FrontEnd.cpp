@@ -12,11 +12,14 @@
 #include "app/StartScene.h"
 #include "app/frontend/FontAtlas.h"
 #include "app/frontend/InputMapper.h"
+#include "app/frontend/ProgramLibrary.h"
 #include "app/frontend/ScenePictures.h"
 #include "app/frontend/SessionRecorder.h"
+#include "app/frontend/ShaderWarmup.h"
 #include "app/frontend/SpriteLibrary.h"
 #include "app/frontend/SynthSoundService.h"
 #include "app/frontend/TextureLibrary.h"
+#include "app/frontend/UiPainter.h"
 #include "app/frontend/UiRenderer.h"
 #include "app/frontend/WorldRenderer.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -50,12 +53,14 @@ FrontEnd::~FrontEnd() {
     if (recorder_) finishRecording();
     // GL objects go while the context is current; the engine goes before
     // the window so that sound stops before SDL does.
+    warmup_.reset();
     ui_.reset();
     pictures_.reset();
     world_.reset();
     sprites_.reset();
     font_.reset();
     textures_.reset();
+    programs_.reset();
     input_.reset();
     engine_.reset();
     window_.reset();
@@ -69,6 +74,12 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
     std::unique_ptr<FrontEnd> fe(new FrontEnd(config));
     fe->window_ = Window::open(config.window, whyNot);
     if (!fe->window_) return nullptr;
+    {
+        // What the first picture draws with is made while the start scene loads.
+        std::vector<WarmUpDraw> draws = WorldRenderer::warmUpDraws();
+        for (const WarmUpDraw& d : UiPainter::warmUpDraws()) draws.push_back(d);
+        fe->warmup_ = ShaderWarmup::start(*fe->window_, draws, ProgramBinaryCache());
+    }
     {
         const SystemAllocations system;
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -135,14 +146,15 @@ void FrontEnd::start() {
         throw std::runtime_error("cannot start: " + *error);
     }
 
+    programs_ = std::make_unique<ProgramLibrary>();
     const std::filesystem::path assets = engine_->config().assetsDir;
     auto report = [this](const std::string& line) { engine_->log().write(line); };
     textures_ = std::make_unique<TextureLibrary>(assets / "textures", report);
     font_ = std::make_unique<FontAtlas>(ZUVY_FONT_FILE, *textures_);
     sprites_ = std::make_unique<SpriteLibrary>(assets / "sprites", *textures_, report);
-    world_ = std::make_unique<WorldRenderer>(*textures_);
+    world_ = std::make_unique<WorldRenderer>(*textures_, *programs_);
     pictures_ = std::make_unique<ScenePictures>(*engine_, *world_);
-    ui_ = std::make_unique<UiRenderer>(*textures_, *font_, *sprites_);
+    ui_ = std::make_unique<UiRenderer>(*textures_, *font_, *sprites_, *programs_);
     ui_->setPictures(pictures_.get());
     input_ = std::make_unique<InputMapper>(*engine_, recorder_.get());
     input_->setScreen(window_->drawableSize(), window_->windowSize());
@@ -150,8 +162,12 @@ void FrontEnd::start() {
     engine_->frame(kLoadFrameTime);
     // The start applied the stored settings; the command line's window wins over them.
     if (config_.windowFromCommandLine) windowRequestsSeen_ = engine_->service<Screen>().windowRequests();
+    // The first picture draws with what the warm-up made; its threads are
+    // let go of once the picture is on screen.
+    if (warmup_) warmup_->finish(*programs_);
     draw(kLoadFrameTime);
     window_->swap();
+    warmup_.reset();
     framesRun_ = 1;
     clock_.tick();
 }

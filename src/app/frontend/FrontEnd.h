@@ -20,8 +20,10 @@ namespace zuvy::frontend {
 
 class FontAtlas;
 class InputMapper;
+class ProgramLibrary;
 class ScenePictures;
 class SessionRecorder;
+class ShaderWarmup;
 class SpriteLibrary;
 class TextureLibrary;
 class UiRenderer;
@@ -115,6 +117,8 @@ private:
     FrontEndConfig config_;
     AutoStart autoStart_;
     std::unique_ptr<Window> window_;
+    std::unique_ptr<ShaderWarmup> warmup_;
+    std::unique_ptr<ProgramLibrary> programs_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SessionRecorder> recorder_;
     std::unique_ptr<InputMapper> input_;

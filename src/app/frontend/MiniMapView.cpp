@@ -61,14 +61,13 @@ const Color kNothing{0.16f, 0.2f, 0.26f, 1};
 constexpr float kMargin = 1.5f;
 constexpr int kRefreshFrames = 12;
 
+const ProgramSource kProgram{"minimap", kVertex, kFragment};
+
 std::uint64_t keyOf(const Object& o) { return (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation; }
 
 }  // namespace
 
-MiniMapView::MiniMapView(TextureLibrary& textures) : textures_(textures), shader_("minimap", kVertex, kFragment) {
-    for (std::size_t i = 0; i < meshes_.size(); ++i)
-        meshes_[i] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kMeshPrimitives[i], 0));
-}
+MiniMapView::MiniMapView(TextureLibrary& textures, ProgramLibrary& programs) : textures_(textures), programs_(programs) {}
 
 MiniMapView::~MiniMapView() {
     for (auto& [key, target] : targets_) release(target);
@@ -113,6 +112,11 @@ void MiniMapView::collect(const SceneObject& object, const Vec2& centre, const V
 }
 
 MiniMapView::View MiniMapView::render(Engine& engine, const MiniMap& map, int pixels) {
+    // Made with the first map shown: most screens have none.
+    if (!meshes_[0]) {
+        for (std::size_t i = 0; i < meshes_.size(); ++i)
+            meshes_[i] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kMeshPrimitives[i], 0));
+    }
     pixels = std::clamp(static_cast<int>(static_cast<float>(pixels) * kMargin), 64, 1024);
     Target& target = targets_[keyOf(map)];
     target.used = true;
@@ -185,9 +189,10 @@ void MiniMapView::draw(Engine& engine, Target& target, const Vec3& centre, const
     // Seen from above with x and z as the screen's axes the winding flips.
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    shader_.use();
-    glUniformMatrix4fv(shader_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(shader_.uniform("uTexture"), 0);
+    const ShaderProgram& shader = programs_.get(kProgram);
+    shader.use();
+    glUniformMatrix4fv(shader.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(shader.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     for (const auto& [key, batch] : batches_) {
         if (batch.empty()) continue;

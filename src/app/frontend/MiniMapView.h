@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/frontend/GpuMesh.h"
-#include "app/frontend/ShaderProgram.h"
+#include "app/frontend/ProgramLibrary.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace zuvy {
@@ -26,7 +26,7 @@ class TextureLibrary;
 // are drawn lighter, so walls and buildings stand out from the ground.
 class MiniMapView {
 public:
-    explicit MiniMapView(TextureLibrary& textures);
+    MiniMapView(TextureLibrary& textures, ProgramLibrary& programs);
     ~MiniMapView();
     MiniMapView(const MiniMapView&) = delete;
     MiniMapView& operator=(const MiniMapView&) = delete;
@@ -60,7 +60,7 @@ private:
     static void release(Target& target);
 
     TextureLibrary& textures_;
-    ShaderProgram shader_;
+    ProgramLibrary& programs_;
     std::array<std::unique_ptr<GpuMesh>, kMeshPrimitiveCount> meshes_;
     // Key: primitive in the high bits, GL texture in the low ones.
     std::unordered_map<std::uint64_t, std::vector<MeshInstance>> batches_;

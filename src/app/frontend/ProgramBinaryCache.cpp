@@ -59,6 +59,11 @@ fs::path ProgramBinaryCache::fileFor(const char* vertexSource, const char* fragm
     return *folder_ / name;
 }
 
+bool ProgramBinaryCache::holds(const char* vertexSource, const char* fragmentSource) const {
+    std::error_code ec;
+    return folder_ && supported() && fs::is_regular_file(fileFor(vertexSource, fragmentSource), ec);
+}
+
 bool ProgramBinaryCache::load(unsigned program, const char* vertexSource, const char* fragmentSource) const {
     if (!folder_ || !supported()) return false;
     std::ifstream in(fileFor(vertexSource, fragmentSource), std::ios::binary);

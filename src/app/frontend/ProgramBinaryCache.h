@@ -25,6 +25,8 @@ public:
     bool load(unsigned program, const char* vertexSource, const char* fragmentSource) const;
     // Keeps `program`, linked with the retrievable hint, for the next run.
     void store(unsigned program, const char* vertexSource, const char* fragmentSource) const;
+    // Whether an entry for these sources is there to load (it may still be refused).
+    bool holds(const char* vertexSource, const char* fragmentSource) const;
     // Whether the driver can hand programs out and take them back at all.
     static bool supported();
 

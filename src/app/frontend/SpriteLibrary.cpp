@@ -17,7 +17,7 @@ SpriteLibrary::SpriteLibrary(std::filesystem::path folder, TextureLibrary& textu
 const SpriteLook& SpriteLibrary::look(const std::string& name) {
     if (auto it = looks_.find(name); it != looks_.end()) return it->second;
     SpriteLook look;
-    look.texture = textures_.white();
+    look.texture = textures_.uiWhite();
     // The "ui/" names are the ones the game's scenes use for their shapes.
     const std::string icon = name == "ui/coin" ? "icon_coin" : name == "ui/hand" ? "icon_hand" : name;
     if (name.empty() || name == "Square") {

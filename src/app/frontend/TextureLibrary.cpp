@@ -9,6 +9,7 @@ namespace zuvy::frontend {
 
 namespace {
 constexpr const char* kWhite = "\x01white";  // a name no scene can ask for
+constexpr const char* kUiWhite = "\x01ui white";
 }
 
 TextureLibrary::TextureLibrary(std::filesystem::path folder, Reporter report)
@@ -18,14 +19,16 @@ TextureLibrary::~TextureLibrary() {
     for (auto& [name, id] : textures_) glDeleteTextures(1, &id);
 }
 
-unsigned TextureLibrary::upload(const std::string& name, const ImageRgba& image, bool repeat) {
+unsigned TextureLibrary::reserve(const std::string& name) {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
     GLuint id = 0;
-    if (auto it = textures_.find(name); it != textures_.end()) {
-        id = it->second;
-    } else {
-        glGenTextures(1, &id);
-        textures_[name] = id;
-    }
+    glGenTextures(1, &id);
+    textures_[name] = id;
+    return id;
+}
+
+unsigned TextureLibrary::upload(const std::string& name, const ImageRgba& image, bool repeat) {
+    const GLuint id = reserve(name);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -53,6 +56,11 @@ unsigned TextureLibrary::upload(const std::string& name, const ImageRgba& image,
 unsigned TextureLibrary::white() {
     if (auto it = textures_.find(kWhite); it != textures_.end()) return it->second;
     return upload(kWhite, ImageRgba(4, 4, Color{1, 1, 1, 1}), true);
+}
+
+unsigned TextureLibrary::uiWhite() {
+    if (auto it = textures_.find(kUiWhite); it != textures_.end()) return it->second;
+    return upload(kUiWhite, ImageRgba(4, 4, Color{1, 1, 1, 1}), false);
 }
 
 unsigned TextureLibrary::get(const std::string& name) {

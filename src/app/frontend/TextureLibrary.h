@@ -23,9 +23,17 @@ public:
     TextureLibrary& operator=(const TextureLibrary&) = delete;
 
     unsigned get(const std::string& name);
+    // Plain white as the world's textures are made (repeating, with mipmaps).
     unsigned white();
+    // Plain white as the UI's textures are made (clamped, one level): a
+    // software renderer builds its code per way of sampling, so the UI keeps
+    // to one.
+    unsigned uiWhite();
     // An image made by the caller (font atlas, sprite sheet); replaced if the name exists.
     unsigned upload(const std::string& name, const ImageRgba& image, bool repeat);
+    // The texture of that name, made without an image if it is new, for a
+    // caller that hands over the image later with upload().
+    unsigned reserve(const std::string& name);
 
 private:
     std::filesystem::path folder_;

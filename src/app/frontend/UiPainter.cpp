@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/frontend/TextureLibrary.h"
+
 namespace zuvy::frontend {
 
 namespace {
@@ -88,11 +90,13 @@ void main() {
 }
 )";
 
+const ProgramSource kProgram{"ui", kVertex, kFragment};
+
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 }  // namespace
 
-UiPainter::UiPainter() : shader_("ui", kVertex, kFragment) {
+UiPainter::UiPainter(ProgramLibrary& programs) : programs_(programs) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);
@@ -112,27 +116,27 @@ UiPainter::~UiPainter() {
     glDeleteVertexArrays(1, &vao_);
 }
 
+std::vector<WarmUpDraw> UiPainter::warmUpDraws() {
+    return {{&kProgram, [](ProgramLibrary& programs) {
+                 TextureLibrary textures({}, nullptr);
+                 UiPainter painter(programs);
+                 painter.begin({1, 1});
+                 UiQuad q;
+                 q.rect = {{0, 0}, {1, 1}};
+                 painter.add(q, textures.uiWhite());
+                 painter.end();
+             }}};
+}
+
 void UiPainter::begin(glm::ivec2 screen) {
     screen_ = screen;
     drawCalls_ = 0;
     vertices_.clear();
-    texture_ = 0;
-    shader_.use();
-    glUniform2f(shader_.uniform("uScreen"), static_cast<float>(screen.x), static_cast<float>(screen.y));
-    glUniform1i(shader_.uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glViewport(0, 0, screen.x, screen.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    runs_.clear();
 }
 
 void UiPainter::add(const UiQuad& q, unsigned texture) {
-    if (texture != texture_) {
-        flush();
-        texture_ = texture;
-    }
+    if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, vertices_.size() / 4});
     const Vec2 halfSize = q.rect.size() * 0.5f;
     const Vec4 color(q.color.r, q.color.g, q.color.b, q.color.a);
     const Vec4 shape(static_cast<float>(q.shape), q.radius, q.border, 0);
@@ -153,32 +157,43 @@ void UiPainter::add(const UiQuad& q, unsigned texture) {
     }
 }
 
-void UiPainter::flush() {
-    if (vertices_.empty()) return;
-    const std::size_t quads = vertices_.size() / 4;
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    if (quads * 6 > indexCapacity_) {
-        indexCapacity_ = quads * 12;
-        std::vector<std::uint32_t> indices(indexCapacity_);
-        for (std::size_t i = 0; i < indexCapacity_ / 6; ++i) {
-            const auto b = static_cast<std::uint32_t>(i * 4);
-            const std::uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-            std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(i * 6));
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
-    }
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-    vertices_.clear();
-}
-
 void UiPainter::end() {
-    flush();
+    const ShaderProgram& shader = programs_.get(kProgram);
+    shader.use();
+    glUniform2f(shader.uniform("uScreen"), static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+    glUniform1i(shader.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glViewport(0, 0, screen_.x, screen_.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vao_);
+    if (!vertices_.empty()) {
+        const std::size_t quads = vertices_.size() / 4;
+        glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                     GL_STREAM_DRAW);
+        if (quads * 6 > indexCapacity_) {
+            indexCapacity_ = quads * 12;
+            std::vector<std::uint32_t> indices(indexCapacity_);
+            for (std::size_t i = 0; i < indexCapacity_ / 6; ++i) {
+                const auto b = static_cast<std::uint32_t>(i * 4);
+                const std::uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+                std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(i * 6));
+            }
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                         indices.data(), GL_STATIC_DRAW);
+        }
+        for (std::size_t r = 0; r < runs_.size(); ++r) {
+            const std::size_t first = runs_[r].firstQuad;
+            const std::size_t last = r + 1 < runs_.size() ? runs_[r + 1].firstQuad : quads;
+            glBindTexture(GL_TEXTURE_2D, runs_[r].texture);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
+                           offset(first * 6 * sizeof(std::uint32_t)));
+            ++drawCalls_;
+        }
+    }
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

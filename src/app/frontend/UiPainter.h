@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "app/frontend/ShaderProgram.h"
+#include "app/frontend/ProgramLibrary.h"
+#include "app/frontend/ShaderWarmup.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScreenRect.h"
@@ -31,9 +32,11 @@ struct UiQuad {
 // Batched 2D drawing in screen pixels (origin bottom-left): every quad of
 // one texture in a row goes out in one draw call. Shapes are cut in the
 // fragment shader, so rounded corners and circles stay smooth at any size.
+// Nothing is drawn before end(), so the textures the quads name may still
+// be filled in until then (the font's new glyphs).
 class UiPainter {
 public:
-    UiPainter();
+    explicit UiPainter(ProgramLibrary& programs);
     ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
@@ -42,6 +45,9 @@ public:
     void add(const UiQuad& quad, unsigned texture);
     void end();
     std::size_t drawCalls() const { return drawCalls_; }
+    // What the UI draws with, for the warm-up: every texture it samples is
+    // made alike (clamped, one level), so that is one state for the driver.
+    static std::vector<WarmUpDraw> warmUpDraws();
 
 private:
     struct Vertex {
@@ -51,13 +57,16 @@ private:
         Vec4 shape;        // kind, radius, border, unused
         Vec4 fill;         // method, amount, origin, clockwise
     };
-    void flush();
+    struct Run {
+        unsigned texture = 0;
+        std::size_t firstQuad = 0;
+    };
 
-    ShaderProgram shader_;
+    ProgramLibrary& programs_;
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     std::size_t indexCapacity_ = 0;
     std::vector<Vertex> vertices_;
-    unsigned texture_ = 0;
+    std::vector<Run> runs_;  // quads of one texture in a row
     glm::ivec2 screen_{1, 1};
     std::size_t drawCalls_ = 0;
 };

@@ -51,8 +51,8 @@ void forEachLive(Engine& engine, F&& f) {
 
 }  // namespace
 
-UiRenderer::UiRenderer(TextureLibrary& textures, FontAtlas& font, SpriteLibrary& sprites)
-    : textures_(textures), font_(font), sprites_(sprites), miniMapView_(textures) {}
+UiRenderer::UiRenderer(TextureLibrary& textures, FontAtlas& font, SpriteLibrary& sprites, ProgramLibrary& programs)
+    : textures_(textures), font_(font), sprites_(sprites), painter_(programs), miniMapView_(textures, programs) {}
 
 void UiRenderer::drawSprite(const std::string& sprite, const ScreenRect& rect, Color color, float rotation) {
     const SpriteLook& look = sprites_.look(sprite);
@@ -126,16 +126,16 @@ void UiRenderer::drawSlider(const Slider& slider, const ScreenRect& rect, float 
     q.shape = UiShape::RoundedRect;
     q.radius = h / 2;
     q.color = {0.2f, 0.2f, 0.25f, 0.6f * alpha};
-    painter_.add(q, textures_.white());
+    painter_.add(q, textures_.uiWhite());
     q.rect.max.x = track.min.x + (track.max.x - track.min.x) * t;
     q.color = {0.36f, 0.78f, 0.38f, alpha};
-    if (q.rect.max.x > q.rect.min.x + 1) painter_.add(q, textures_.white());
+    if (q.rect.max.x > q.rect.min.x + 1) painter_.add(q, textures_.uiWhite());
     const float knob = std::min(rect.size().y, 36 * scale);
     const Vec2 c(track.min.x + (track.max.x - track.min.x) * t, rect.center().y);
     q.rect = {c - Vec2(knob / 2), c + Vec2(knob / 2)};
     q.shape = UiShape::Ellipse;
     q.color = {1, 1, 1, alpha};
-    painter_.add(q, textures_.white());
+    painter_.add(q, textures_.uiWhite());
 }
 
 ScreenRect UiRenderer::miniMapRect(const MiniMap& map, const Vec2& screen) {
@@ -167,7 +167,7 @@ void UiRenderer::drawMiniMaps(Engine& engine, const Vec2& screen) {
         back.shape = shape;
         back.radius = 12 * scale;
         back.color = {0.1f, 0.15f, 0.2f, 0.55f};
-        painter_.add(back, textures_.white());
+        painter_.add(back, textures_.uiWhite());
         if (auto it = miniMapViews_.find(&map); it != miniMapViews_.end()) {
             const MiniMapView::View& view = it->second;
             UiQuad ground = back;
@@ -182,7 +182,7 @@ void UiRenderer::drawMiniMaps(Engine& engine, const Vec2& screen) {
         }
         back.border = border;
         back.color = {1, 1, 1, 0.9f};
-        painter_.add(back, textures_.white());
+        painter_.add(back, textures_.uiWhite());
         // Marker offsets are in the map's own pixels; the drawn map may be scaled.
         const Vec2 k = rect.size() / glm::max(map.mapSize, Vec2(1));
         for (const MiniMapMarker& m : map.markers()) {
@@ -191,7 +191,7 @@ void UiRenderer::drawMiniMaps(Engine& engine, const Vec2& screen) {
             const std::string sprite = m.icon.name.empty() ? "Circle" : m.icon.name;
             // A plain shape gets the dark rim the painted markers have, so it
             // reads by its outline on any ground, not by its colour alone.
-            if (sprites_.look(sprite).texture == textures_.white()) {
+            if (sprites_.look(sprite).texture == textures_.uiWhite()) {
                 const Vec2 rim(std::max(1.5f, 2 * scale));
                 drawSprite(sprite, {c - half - rim, c + half + rim}, Color{0.1f, 0.1f, 0.16f, 1}, m.rotation);
             }
@@ -223,10 +223,10 @@ void UiRenderer::drawAdverts(Engine& engine, const Vec2& screen) {
         UiQuad q;
         q.rect = r;
         q.color = {0.98f, 0.98f, 0.95f, 1};
-        painter_.add(q, textures_.white());
+        painter_.add(q, textures_.uiWhite());
         q.border = 2;
         q.color = {0.3f, 0.3f, 0.3f, 1};
-        painter_.add(q, textures_.white());
+        painter_.add(q, textures_.uiWhite());
         drawText("Test advert", r, std::min(r.size().y * 0.4f, 22 * s), TextAlignment::Center, {0.2f, 0.2f, 0.2f, 1});
     }
     if (!overlay.screen) return;
@@ -234,13 +234,13 @@ void UiRenderer::drawAdverts(Engine& engine, const Vec2& screen) {
     UiQuad q;
     q.rect = {{0, 0}, screen};
     q.color = {0.08f, 0.09f, 0.14f, 0.96f};
-    painter_.add(q, textures_.white());
+    painter_.add(q, textures_.uiWhite());
     const ScreenRect card{{screen.x * 0.2f, screen.y * 0.2f}, {screen.x * 0.8f, screen.y * 0.8f}};
     q.rect = card;
     q.shape = UiShape::RoundedRect;
     q.radius = 24 * s;
     q.color = {0.98f, 0.62f, 0.2f, 1};
-    painter_.add(q, textures_.white());
+    painter_.add(q, textures_.uiWhite());
     const float title = 40 * s;
     drawText("Test advert", {card.min, {card.max.x, card.max.y - 20 * s}}, title, TextAlignment::Top, {1, 1, 1, 1});
     drawText(formatName(ad.format), card, 26 * s, TextAlignment::Center, {1, 1, 1, 0.9f});
@@ -258,7 +258,7 @@ void UiRenderer::drawAdverts(Engine& engine, const Vec2& screen) {
         b.rect = close;
         b.shape = UiShape::Ellipse;
         b.color = {1, 1, 1, 0.95f};
-        painter_.add(b, textures_.white());
+        painter_.add(b, textures_.uiWhite());
         const Vec2 inset = close.size() * 0.25f;
         drawSprite("icon_close", {close.min + inset, close.max - inset}, {0.1f, 0.1f, 0.12f, 1});
     }
@@ -288,7 +288,7 @@ void UiRenderer::drawToasts(Engine& engine, const Vec2& screen, float dt) {
         q.shape = UiShape::RoundedRect;
         q.radius = 16 * s;
         q.color = {1, 1, 1, 0.96f * slide};
-        painter_.add(q, textures_.white());
+        painter_.add(q, textures_.uiWhite());
         drawSprite("icon_gift", {r.min + Vec2(14 * s, 14 * s), r.min + Vec2(70 * s, 70 * s)}, Color{1, 1, 1, slide});
         const ScreenRect textArea{{r.min.x + 84 * s, r.min.y + 8 * s}, {r.max.x - 12 * s, r.max.y - 8 * s}};
         drawText(n.title, textArea, 24 * s, TextAlignment::TopLeft, {0.1f, 0.1f, 0.15f, slide});
@@ -305,14 +305,14 @@ void UiRenderer::drawStick(const TouchStick& stick, const Vec2& screen) {
     q.shape = UiShape::Ellipse;
     q.rect = {stick.centre() - Vec2(r), stick.centre() + Vec2(r)};
     q.color = {1, 1, 1, 0.22f};
-    painter_.add(q, textures_.white());
+    painter_.add(q, textures_.uiWhite());
     q.border = 3;
     q.color = {1, 1, 1, 0.6f};
-    painter_.add(q, textures_.white());
+    painter_.add(q, textures_.uiWhite());
     q.border = 0;
     q.rect = {stick.knob() - Vec2(r * 0.45f), stick.knob() + Vec2(r * 0.45f)};
     q.color = {1, 1, 1, 0.85f};
-    painter_.add(q, textures_.white());
+    painter_.add(q, textures_.uiWhite());
 }
 
 void UiRenderer::drawFocusRing(Engine& engine, const Vec2& screen) {
@@ -331,11 +331,11 @@ void UiRenderer::drawFocusRing(Engine& engine, const Vec2& screen) {
     ring.radius = 16 * scale + gap + width;
     ring.border = width + 2;
     ring.color = {0.05f, 0.06f, 0.12f, 0.9f};
-    painter_.add(ring, textures_.white());
+    painter_.add(ring, textures_.uiWhite());
     ring.rect = {placed->min - Vec2(gap + width - 1), placed->max + Vec2(gap + width - 1)};
     ring.border = width;
     ring.color = {1, 1, 1, 1};
-    painter_.add(ring, textures_.white());
+    painter_.add(ring, textures_.uiWhite());
 }
 
 void UiRenderer::drawCaptions(Engine& engine, const Vec2& screen) {
@@ -357,7 +357,7 @@ void UiRenderer::drawCaptions(Engine& engine, const Vec2& screen) {
         q.shape = UiShape::RoundedRect;
         q.radius = 12 * s;
         q.color = {0.04f, 0.05f, 0.1f, 0.78f * fade};
-        painter_.add(q, textures_.white());
+        painter_.add(q, textures_.uiWhite());
         drawText(it->text, {box.min + Vec2(12 * s, 4 * s), box.max - Vec2(12 * s, 4 * s)}, pixels,
                  TextAlignment::Center, {1, 1, 1, fade});
         bottom = box.max.y + 8 * s;
@@ -410,7 +410,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
                 // Until its picture is drawn the image shows a soft sky.
                 texture = pictures_->textureFor(*picture, rect.size());
                 if (!texture) {
-                    texture = textures_.white();
+                    texture = textures_.uiWhite();
                     q.color = times(q.color, Color{0.78f, 0.89f, 0.98f, 1});
                 }
             }
@@ -437,6 +437,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
     drawCaptions(engine, screen);
     drawToasts(engine, screen, unscaledDt);
     drawAdverts(engine, screen);
+    font_.upload();
     painter_.end();
 }
 

@@ -36,7 +36,7 @@ struct UiPointerLook {
 // simulated network's adverts, notification toasts and the touch stick.
 class UiRenderer {
 public:
-    UiRenderer(TextureLibrary& textures, FontAtlas& font, SpriteLibrary& sprites);
+    UiRenderer(TextureLibrary& textures, FontAtlas& font, SpriteLibrary& sprites, ProgramLibrary& programs);
 
     void draw(Engine& engine, glm::ivec2 screen, const UiPointerLook& pointer, float unscaledDt);
     // Where images with a ScenePicture get their pictures; none draws them plain.

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "app/frontend/SharedGlContext.h"
 #include "app/frontend/SystemAllocations.h"
 
 namespace zuvy::frontend {
@@ -107,6 +108,8 @@ void Window::swap() {
         }
     }
 }
+
+std::unique_ptr<SharedGlContext> Window::shareContext() { return SharedGlContext::make(window_, context_); }
 
 std::string Window::rendererName() const {
     const auto* name = glGetString(GL_RENDERER);

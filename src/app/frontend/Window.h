@@ -9,6 +9,8 @@ struct SDL_Window;
 
 namespace zuvy::frontend {
 
+class SharedGlContext;
+
 struct WindowConfig {
     int width = 1280;
     int height = 720;
@@ -46,6 +48,9 @@ public:
     void setMode(bool fullscreen, glm::ivec2 size);
     void swap();
     SDL_Window* sdl() const { return window_; }
+    // A context sharing this window's GL objects, for another thread; nullptr
+    // when the driver makes none. Call on the window's thread.
+    std::unique_ptr<SharedGlContext> shareContext();
     // The renderer GL reports, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
     std::string rendererName() const;
 

@@ -143,6 +143,10 @@ void main() {
 }
 )";
 
+const ProgramSource kMeshProgram{"world", kMeshVertex, kMeshFragment};
+const ProgramSource kSpriteProgram{"world sprites", kMeshVertex, kSpriteFragment};
+const ProgramSource kSkyProgram{"sky", kSkyVertex, kSkyFragment};
+
 constexpr int kPlane = 4;
 constexpr int kQuad = 5;
 // Blob shadows fade out over this height and are not looked for further down.
@@ -169,11 +173,8 @@ void grow(Vec3& min, Vec3& max, const Mat4& model, const Vec3& lo, const Vec3& h
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(TextureLibrary& textures)
-    : textures_(textures),
-      meshShader_("world", kMeshVertex, kMeshFragment),
-      spriteShader_("world sprites", kMeshVertex, kSpriteFragment),
-      skyShader_("sky", kSkyVertex, kSkyFragment) {
+WorldRenderer::WorldRenderer(TextureLibrary& textures, ProgramLibrary& programs)
+    : textures_(textures), programs_(programs) {
     for (std::size_t i = 0; i < meshes_.size(); ++i)
         for (int detail = 0; detail < 2; ++detail)
             meshes_[i][static_cast<std::size_t>(detail)] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kMeshPrimitives[i], detail));
@@ -181,6 +182,81 @@ WorldRenderer::WorldRenderer(TextureLibrary& textures)
 }
 
 WorldRenderer::~WorldRenderer() { glDeleteVertexArrays(1, &skyVao_); }
+
+void WorldRenderer::beginSolids() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+}
+
+void WorldRenderer::beginSky() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
+void WorldRenderer::beginBlended() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+}
+
+namespace {
+
+// One pixel of a shape in each pass's state, with a texture made as the
+// world's textures are: the driver then has what the frame will draw with.
+void warmUpMesh(const ShaderProgram& program, bool blended) {
+    TextureLibrary textures({}, nullptr);
+    GpuMesh quad(PrimitiveMesh::build(MeshPrimitive::Quad, 1));
+    glViewport(0, 0, 1, 1);
+    program.use();
+    const Mat4 identity(1.0f);
+    glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(identity));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.white());
+    MeshInstance instance;
+    if (blended) {
+        WorldRenderer::beginBlended();
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        quad.draw(&instance, 1);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    } else {
+        WorldRenderer::beginSolids();
+        quad.draw(&instance, 1);
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace
+
+std::vector<WarmUpDraw> WorldRenderer::warmUpDraws() {
+    return {
+        {&kMeshProgram, [](ProgramLibrary& programs) { warmUpMesh(programs.get(kMeshProgram), false); }},
+        {&kSkyProgram,
+         [](ProgramLibrary& programs) {
+             GLuint vao = 0;
+             glGenVertexArrays(1, &vao);
+             glViewport(0, 0, 1, 1);
+             programs.get(kSkyProgram).use();
+             beginSky();
+             glBindVertexArray(vao);
+             glDrawArrays(GL_TRIANGLES, 0, 3);
+             glBindVertexArray(0);
+             glDeleteVertexArrays(1, &vao);
+         }},
+        {&kSpriteProgram, [](ProgramLibrary& programs) { warmUpMesh(programs.get(kSpriteProgram), true); }},
+    };
+}
 
 bool WorldRenderer::counts(const Component& component) const {
     return inert_ ? component.enabled() : component.isLive();
@@ -329,17 +405,15 @@ void WorldRenderer::addShadow(const Caster& caster, Engine& engine) {
 }
 
 void WorldRenderer::drawSky(const Mat4& viewProj, const Vec3& eye) {
-    skyShader_.use();
+    const ShaderProgram& skyShader = programs_.get(kSkyProgram);
+    skyShader.use();
     const Mat4 inverse = glm::inverse(viewProj);
-    glUniformMatrix4fv(skyShader_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3f(skyShader_.uniform("uEye"), eye.x, eye.y, eye.z);
-    setColor(skyShader_, "uTop", look_.skyTop);
-    setColor(skyShader_, "uHorizon", look_.horizon);
-    setColor(skyShader_, "uGround", look_.groundHaze);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    glUniformMatrix4fv(skyShader.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3f(skyShader.uniform("uEye"), eye.x, eye.y, eye.z);
+    setColor(skyShader, "uTop", look_.skyTop);
+    setColor(skyShader, "uHorizon", look_.horizon);
+    setColor(skyShader, "uGround", look_.groundHaze);
+    beginSky();
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -402,25 +476,20 @@ void WorldRenderer::render(Engine& engine, const std::vector<const Scene*>& scen
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 
-    meshShader_.use();
-    glUniformMatrix4fv(meshShader_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(meshShader_.uniform("uTowardsSun"), look_.towardsSun.x, look_.towardsSun.y, look_.towardsSun.z);
-    setColor(meshShader_, "uSunColor", look_.sunColor);
-    setColor(meshShader_, "uSkyColor", look_.ambientSky);
-    setColor(meshShader_, "uGroundColor", look_.ambientGround);
-    setColor(meshShader_, "uFogColor", look_.horizon);
-    glUniform2f(meshShader_.uniform("uFog"), look_.fogStart, look_.fogEnd);
-    glUniform2f(meshShader_.uniform("uClip"), nearClip, farClip);
-    glUniform1i(meshShader_.uniform("uTexture"), 0);
+    const ShaderProgram& meshShader = programs_.get(kMeshProgram);
+    meshShader.use();
+    glUniformMatrix4fv(meshShader.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(meshShader.uniform("uTowardsSun"), look_.towardsSun.x, look_.towardsSun.y, look_.towardsSun.z);
+    setColor(meshShader, "uSunColor", look_.sunColor);
+    setColor(meshShader, "uSkyColor", look_.ambientSky);
+    setColor(meshShader, "uGroundColor", look_.ambientGround);
+    setColor(meshShader, "uFogColor", look_.horizon);
+    glUniform2f(meshShader.uniform("uFog"), look_.fogStart, look_.fogEnd);
+    glUniform2f(meshShader.uniform("uClip"), nearClip, farClip);
+    glUniform1i(meshShader.uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glDisable(GL_BLEND);
+    beginSolids();
     // Near things first, so the depth test spares the pixels they hide;
     // ground planes, which lie under everything, last.
     drawOrder_.clear();
@@ -448,20 +517,16 @@ void WorldRenderer::render(Engine& engine, const std::vector<const Scene*>& scen
     // Hands the solid world to the renderer's threads now, so a software
     // renderer draws it while this thread prepares the rest of the frame.
     glFlush();
-    meshShader_.use();
-    glEnable(GL_DEPTH_TEST);
 
     // Everything after this blends over the solid world and keeps its depth.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    beginBlended();
     glBindTexture(GL_TEXTURE_2D, textures_.white());
-    spriteShader_.use();
-    glUniformMatrix4fv(spriteShader_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    setColor(spriteShader_, "uFogColor", look_.horizon);
-    glUniform2f(spriteShader_.uniform("uFog"), look_.fogStart, look_.fogEnd);
-    glUniform2f(spriteShader_.uniform("uClip"), nearClip, farClip);
+    const ShaderProgram& spriteShader = programs_.get(kSpriteProgram);
+    spriteShader.use();
+    glUniformMatrix4fv(spriteShader.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    setColor(spriteShader, "uFogColor", look_.horizon);
+    glUniform2f(spriteShader.uniform("uFog"), look_.fogStart, look_.fogEnd);
+    glUniform2f(spriteShader.uniform("uClip"), nearClip, farClip);
     if (!shadows_.empty()) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);
@@ -473,7 +538,7 @@ void WorldRenderer::render(Engine& engine, const std::vector<const Scene*>& scen
         meshes_[kQuad][1]->draw(motes_.data(), motes_.size());
         ++stats_.drawCalls;
     }
-    meshShader_.use();
+    meshShader.use();
     std::sort(seeThrough_.begin(), seeThrough_.end(),
               [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
     for (const SeeThrough& s : seeThrough_) {

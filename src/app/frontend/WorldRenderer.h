@@ -8,7 +8,8 @@
 
 #include "app/frontend/GpuMesh.h"
 #include "app/frontend/ParticleField.h"
-#include "app/frontend/ShaderProgram.h"
+#include "app/frontend/ProgramLibrary.h"
+#include "app/frontend/ShaderWarmup.h"
 #include "app/frontend/Shape2DDrawer.h"
 #include "platform/camera/CameraView.h"
 #include "platform/render/MeshRenderer.h"
@@ -55,8 +56,18 @@ public:
         std::size_t particles = 0;
     };
 
-    explicit WorldRenderer(TextureLibrary& textures);
+    WorldRenderer(TextureLibrary& textures, ProgramLibrary& programs);
     ~WorldRenderer();
+
+    // The GL state of each pass. The warm-up draws in them too: the driver
+    // builds its code for a program and a state together, and what it built
+    // ahead is used only for exactly the same state.
+    static void beginSolids();
+    static void beginSky();
+    static void beginBlended();
+    // What a first picture of the world draws with: its lit shapes, the sky,
+    // and shadows and particles.
+    static std::vector<WarmUpDraw> warmUpDraws();
 
     // `dt` is the frame's game time, for particles.
     void draw(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt);
@@ -96,10 +107,8 @@ private:
     void drawSky(const Mat4& viewProj, const Vec3& eye);
 
     TextureLibrary& textures_;
+    ProgramLibrary& programs_;
     WorldLook look_;
-    ShaderProgram meshShader_;
-    ShaderProgram spriteShader_;
-    ShaderProgram skyShader_;
     // Each shape in two levels of detail.
     std::array<std::array<std::unique_ptr<GpuMesh>, 2>, kMeshPrimitiveCount> meshes_;
     unsigned skyVao_ = 0;

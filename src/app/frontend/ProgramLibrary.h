@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "app/frontend/ProgramBinaryCache.h"
+#include "app/frontend/ShaderProgram.h"
+
+namespace zuvy::frontend {
+
+// The window's GL programs, each made the first time something draws with
+// it: a start whose screens show no minimap never compiles the minimap's.
+// Programs made ahead of time in another context (ShaderWarmup) are handed
+// in and used as they are, GL sharing them between the contexts.
+class ProgramLibrary {
+public:
+    explicit ProgramLibrary(ProgramBinaryCache cache = ProgramBinaryCache());
+    ProgramLibrary(const ProgramLibrary&) = delete;
+    ProgramLibrary& operator=(const ProgramLibrary&) = delete;
+
+    // The program of `source`, compiled (or loaded from the cache) now if it
+    // is not made yet. Sources are told apart by address: each is one constant.
+    const ShaderProgram& get(const ProgramSource& source);
+    // Takes over every program `other` made (in a context sharing this one's objects).
+    void takeFrom(ProgramLibrary& other);
+    bool has(const ProgramSource& source) const { return programs_.contains(&source); }
+    const ProgramBinaryCache& cache() const { return cache_; }
+
+private:
+    ProgramBinaryCache cache_;
+    std::unordered_map<const ProgramSource*, std::unique_ptr<ShaderProgram>> programs_;
+};
+
+}  // namespace zuvy::frontend
