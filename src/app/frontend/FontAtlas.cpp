@@ -21,8 +21,10 @@ constexpr int kFirstRange = 32, kFirstCount = 95;
 constexpr int kSecondRange = 160, kSecondCount = 96;
 constexpr int kExtras[] = {0x20AC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026, 0x2022};
 constexpr std::uint32_t kReplacement = '?';
-// What a new atlas has room for before it first grows: about a screen's worth.
-constexpr int kFirstGlyphs = 48;
+// What a new atlas has room for before it first grows: about what a screen
+// shows at one size (a screen shows text in many sizes). A larger one only
+// costs memory and the time to hand it to GL.
+constexpr int kFirstGlyphs = 16;
 
 }  // namespace
 
@@ -49,9 +51,9 @@ struct FontAtlas::Baked {
     std::string textureName;
     std::vector<unsigned char> alpha;  // the atlas's coverage, as GL is to have it
     std::map<std::uint32_t, Glyph> glyphs;
-    // What upload() still has to hand over: the whole atlas (new or grown),
-    // or the box round the glyphs added since.
-    bool whole = true;
+    // What upload() still has to hand over: a new texture (the atlas is new
+    // or has grown), and the box round the glyphs added since.
+    bool needsStorage = true;
     int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;
     // Shelves filled left to right, a pixel apart so that filtering never
     // reaches a neighbour.
@@ -106,29 +108,34 @@ void FontAtlas::resize(Baked& b, int size) {
     }
     b.alpha = std::move(alpha);
     b.size = size;
-    b.whole = true;
+    b.needsStorage = true;
 }
 
 void FontAtlas::upload() {
     for (auto& [pixels, b] : sizes_) {
-        if (b->whole) {
-            ImageRgba image;
-            image.width = image.height = b->size;
-            image.pixels.assign(b->alpha.size() * 4, 255);
-            for (std::size_t i = 0; i < b->alpha.size(); ++i) image.pixels[i * 4 + 3] = b->alpha[i];
-            textures_.upload(b->textureName, image, false);
-        } else if (b->dirtyX1 > b->dirtyX0 && b->dirtyY1 > b->dirtyY0) {
-            const int w = b->dirtyX1 - b->dirtyX0, h = b->dirtyY1 - b->dirtyY0;
+        if (b->needsStorage) {
+            // Only the rows glyphs are on are filled in: a new atlas is mostly
+            // room for glyphs to come.
+            b->texture = textures_.allocate(b->textureName, b->size, b->size);
+            b->dirtyX0 = b->dirtyY0 = 0;
+            b->dirtyX1 = b->size;
+            b->dirtyY1 = b->penY + b->shelfHeight;
+            b->needsStorage = false;
+        }
+        if (b->dirtyX1 > b->dirtyX0 && b->dirtyY1 > b->dirtyY0) {
+            // With the blank texels round the glyphs, which filtering reads.
+            const int x0 = std::max(b->dirtyX0 - 1, 0), y0 = std::max(b->dirtyY0 - 1, 0);
+            const int x1 = std::min(b->dirtyX1 + 1, b->size), y1 = std::min(b->dirtyY1 + 1, b->size);
+            const int w = x1 - x0, h = y1 - y0;
             std::vector<unsigned char> rgba(static_cast<std::size_t>(w * h) * 4, 255);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     rgba[static_cast<std::size_t>(y * w + x) * 4 + 3] =
-                        b->alpha[static_cast<std::size_t>((b->dirtyY0 + y) * b->size + b->dirtyX0 + x)];
+                        b->alpha[static_cast<std::size_t>((y0 + y) * b->size + x0 + x)];
             glBindTexture(GL_TEXTURE_2D, b->texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, b->dirtyX0, b->dirtyY0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         }
-        b->whole = false;
         b->dirtyX0 = b->dirtyY0 = b->dirtyX1 = b->dirtyY1 = 0;
     }
 }

@@ -32,8 +32,12 @@ public:
     // An image made by the caller (font atlas, sprite sheet); replaced if the name exists.
     unsigned upload(const std::string& name, const ImageRgba& image, bool repeat);
     // The texture of that name, made without an image if it is new, for a
-    // caller that hands over the image later with upload().
+    // caller that hands over the image later.
     unsigned reserve(const std::string& name);
+    // Room for an image of that size, sampled as upload(..., false) has it,
+    // whose texels the caller fills in itself (glTexSubImage2D); until then
+    // they hold anything.
+    unsigned allocate(const std::string& name, int width, int height);
 
 private:
     std::filesystem::path folder_;
