@@ -75,9 +75,12 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
     fe->window_ = Window::open(config.window, whyNot);
     if (!fe->window_) return nullptr;
     {
-        // What the first picture draws with is made while the start scene loads.
+        // What the first picture draws with is made while the start scene
+        // loads, what takes longest started first: the world's lit shapes,
+        // then the UI.
         std::vector<WarmUpDraw> draws = WorldRenderer::warmUpDraws();
-        for (const WarmUpDraw& d : UiPainter::warmUpDraws()) draws.push_back(d);
+        const std::vector<WarmUpDraw> ui = UiPainter::warmUpDraws();
+        draws.insert(draws.begin() + 1, ui.begin(), ui.end());
         fe->warmup_ = ShaderWarmup::start(*fe->window_, draws, ProgramBinaryCache());
     }
     {

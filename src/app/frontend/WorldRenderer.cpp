@@ -242,6 +242,7 @@ void warmUpMesh(const ShaderProgram& program, bool blended) {
 std::vector<WarmUpDraw> WorldRenderer::warmUpDraws() {
     return {
         {&kMeshProgram, [](ProgramLibrary& programs) { warmUpMesh(programs.get(kMeshProgram), false); }},
+        {&kSpriteProgram, [](ProgramLibrary& programs) { warmUpMesh(programs.get(kSpriteProgram), true); }},
         {&kSkyProgram,
          [](ProgramLibrary& programs) {
              GLuint vao = 0;
@@ -254,7 +255,6 @@ std::vector<WarmUpDraw> WorldRenderer::warmUpDraws() {
              glBindVertexArray(0);
              glDeleteVertexArrays(1, &vao);
          }},
-        {&kSpriteProgram, [](ProgramLibrary& programs) { warmUpMesh(programs.get(kSpriteProgram), true); }},
     };
 }
 

@@ -65,8 +65,8 @@ public:
     static void beginSolids();
     static void beginSky();
     static void beginBlended();
-    // What a first picture of the world draws with: its lit shapes, the sky,
-    // and shadows and particles.
+    // What a first picture of the world draws with, what the driver takes
+    // longest over first: its lit shapes, shadows and particles, the sky.
     static std::vector<WarmUpDraw> warmUpDraws();
 
     // `dt` is the frame's game time, for particles.
