@@ -165,12 +165,21 @@ void FrontEnd::start() {
     engine_->frame(kLoadFrameTime);
     // The start applied the stored settings; the command line's window wins over them.
     if (config_.windowFromCommandLine) windowRequestsSeen_ = engine_->service<Screen>().windowRequests();
-    // The first picture draws with what the warm-up made; its threads are
-    // let go of once the picture is on screen.
-    if (warmup_) warmup_->finish(*programs_);
+    // The first picture draws with what the warm-up made. Its lit shapes,
+    // listed first, take longest: the frame gets on up to its first shape
+    // while they are made.
+    if (warmup_) {
+        warmup_->finish(*programs_, true);
+        programs_->setMaker(
+            [warmup = warmup_.get()](const ProgramSource& source, ProgramLibrary& into) { return warmup->handOver(source, into); });
+    }
     draw(kLoadFrameTime);
     window_->swap();
-    warmup_.reset();
+    if (warmup_) {
+        programs_->setMaker(nullptr);
+        warmup_->finish(*programs_);
+        warmup_.reset();
+    }
     framesRun_ = 1;
     clock_.tick();
 }

@@ -6,6 +6,8 @@ ProgramLibrary::ProgramLibrary(ProgramBinaryCache cache) : cache_(std::move(cach
 
 const ShaderProgram& ProgramLibrary::get(const ProgramSource& source) {
     if (auto it = programs_.find(&source); it != programs_.end()) return *it->second;
+    if (maker_ && maker_(source, *this))
+        if (auto it = programs_.find(&source); it != programs_.end()) return *it->second;
     // Made before it is entered: one that does not compile leaves no entry.
     auto program = std::make_unique<ShaderProgram>(source, cache_);
     return *programs_.emplace(&source, std::move(program)).first->second;

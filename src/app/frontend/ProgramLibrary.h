@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -23,12 +24,18 @@ public:
     const ShaderProgram& get(const ProgramSource& source);
     // Takes over every program `other` made (in a context sharing this one's objects).
     void takeFrom(ProgramLibrary& other);
+    // Something that may still be making a program elsewhere: asked before
+    // a missing program is compiled here, it waits for the program, hands
+    // it in (takeFrom) and says whether it did. None by default.
+    using Maker = std::function<bool(const ProgramSource& source, ProgramLibrary& into)>;
+    void setMaker(Maker maker) { maker_ = std::move(maker); }
     bool has(const ProgramSource& source) const { return programs_.contains(&source); }
     const ProgramBinaryCache& cache() const { return cache_; }
 
 private:
     ProgramBinaryCache cache_;
     std::unordered_map<const ProgramSource*, std::unique_ptr<ShaderProgram>> programs_;
+    Maker maker_;
 };
 
 }  // namespace zuvy::frontend

@@ -73,21 +73,41 @@ ShaderWarmup::~ShaderWarmup() {
         if (job->thread.joinable()) job->thread.join();
 }
 
-void ShaderWarmup::finish(ProgramLibrary& programs) {
-    for (std::size_t left = jobs_.size(); left > 0; --left) {
+void ShaderWarmup::finish(ProgramLibrary& programs, bool leaveFirst) {
+    for (;;) {
         Job* next = nullptr;
         {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [&] {
-                for (auto& job : jobs_)
-                    if (job->done && !job->handedOver) next = job.get();
-                return next != nullptr;
+                std::size_t left = 0;
+                for (auto& job : jobs_) {
+                    if (job->handedOver) continue;
+                    ++left;
+                    if (job->done) next = job.get();
+                }
+                const bool firstAlone = leaveFirst && left == 1 && !jobs_.front()->handedOver;
+                return left == 0 || next != nullptr || firstAlone;
             });
         }
+        if (!next) return;
         next->handedOver = true;
         programs.takeFrom(*next->made);
         next->draw.draw(programs);
     }
+}
+
+bool ShaderWarmup::handOver(const ProgramSource& source, ProgramLibrary& into) {
+    auto it = std::find_if(jobs_.begin(), jobs_.end(),
+                           [&](const auto& job) { return job->draw.program == &source && !job->handedOver; });
+    if (it == jobs_.end()) return false;
+    Job& job = **it;
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return job.done; });
+    }
+    job.handedOver = true;
+    into.takeFrom(*job.made);
+    return true;
 }
 
 }  // namespace zuvy::frontend

@@ -51,7 +51,17 @@ public:
     // builds per context); returns once all are. A draw that failed on its
     // thread (no context, a program that does not compile) is then simply
     // made here, where a compile error is thrown as it always is.
-    void finish(ProgramLibrary& programs);
+    //
+    // With `leaveFirst`, the first draw listed is taken to be the frame's
+    // first too: if its thread is the last one still running, it is left
+    // to `programs`, whose get() waits for it (the frame's own draw then
+    // builds the per-context code), so that the frame's work up to that
+    // draw is done meanwhile.
+    void finish(ProgramLibrary& programs, bool leaveFirst = false);
+    // Waits for the thread making `source`'s program, if one has not handed
+    // it over yet, and hands it to `into`; whether it did. For
+    // ProgramLibrary::setMaker.
+    bool handOver(const ProgramSource& source, ProgramLibrary& into);
 
 private:
     struct Job {

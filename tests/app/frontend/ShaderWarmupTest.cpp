@@ -131,6 +131,31 @@ TEST_F(ShaderWarmupTest, TheWindowDrawsWithTheProgramAThreadMadeAndALaterStartMa
     }
 }
 
+// The frame need not wait for the warm-up before it starts: the first draw
+// with a program still being made waits for that one thread and takes its
+// program, drawn with once only, where it was made.
+TEST_F(ShaderWarmupTest, AProgramStillBeingMadeIsWaitedForWhereTheFrameFirstDrawsWithIt) {
+    if (!open(baseConfig())) return;
+    const frontend::ProgramBinaryCache cache(tempDir() / "shaders");
+    seen.clear();
+    auto warmup = frontend::ShaderWarmup::start(fe().window(), kColourDraw, cache);
+    ASSERT_NE(warmup, nullptr);
+    frontend::ProgramLibrary programs(cache);
+    programs.setMaker([&](const frontend::ProgramSource& source, frontend::ProgramLibrary& into) {
+        return warmup->handOver(source, into);
+    });
+    const unsigned drawnWith = programs.get(kColour).id();
+    {
+        const std::lock_guard lock(seenMutex);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_NE(seen[0].thread, std::this_thread::get_id());
+        EXPECT_EQ(seen[0].program, drawnWith);
+    }
+    programs.setMaker(nullptr);
+    warmup->finish(programs);
+    EXPECT_EQ(seen.size(), 1u) << "nothing left to hand over";
+}
+
 // A program that does not compile is not lost on its thread: the window's
 // thread makes it again and throws the driver's complaint with its name.
 TEST_F(ShaderWarmupTest, AProgramThatDoesNotCompileIsReportedOnTheWindowsThread) {
