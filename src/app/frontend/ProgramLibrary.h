@@ -30,7 +30,6 @@ public:
     using Maker = std::function<bool(const ProgramSource& source, ProgramLibrary& into)>;
     void setMaker(Maker maker) { maker_ = std::move(maker); }
     bool has(const ProgramSource& source) const { return programs_.contains(&source); }
-    const ProgramBinaryCache& cache() const { return cache_; }
 
 private:
     ProgramBinaryCache cache_;
