@@ -25,6 +25,8 @@ void Gamepad::setStick(Stick stick, const Vec2& raw) {
     const Vec2 v(deadZoned(raw.x), deadZoned(raw.y));
     if (stick == Stick::Left) {
         left_ = v;
+        // A new way steps at once, as a d-pad press does.
+        stepFocus(0);
         return;
     }
     right_ = v;

@@ -73,7 +73,6 @@ bool TouchGestures::fingerMoved(long long id, const Vec2& at) {
         case Gesture::Undecided:
             pointer_ += shared;
             together_ += shared;
-            if (glm::length(together_) > slop(engine_.service<Screen>().size())) begin(Gesture::Turn);
             break;
         case Gesture::Turn:
             pointer_ += shared;
@@ -108,6 +107,14 @@ bool TouchGestures::fingerUp(long long id) {
         case Gesture::None: break;
     }
     return true;
+}
+
+void TouchGestures::beginFrame() {
+    // Decided on all that the fingers did since the last frame: each finger
+    // reports its own moves, so halfway through a pinch's reports the
+    // fingers seem to move together.
+    if (gesture_ == Gesture::Undecided && glm::length(together_) > slop(engine_.service<Screen>().size()))
+        begin(Gesture::Turn);
 }
 
 void TouchGestures::releaseAll() {

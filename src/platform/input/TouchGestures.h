@@ -21,8 +21,9 @@ class Engine;
 //
 // Only the fingers' shared movement (the mean of what each moved) counts,
 // so pinching or twisting moves nothing. Two fingers hold no button until
-// they have moved a little together: fingers seldom land at once, and a
-// pan's third finger must not be beaten by a turn. A gesture keeps its kind
+// they have moved a little together (looked at before each frame): fingers
+// seldom land at once, and a pan's third finger must not be beaten by a
+// turn. A gesture keeps its kind
 // until a finger lifts: lifting one of three ends the pan, and the two left
 // start nothing new until one more lifts, since a turn's press would bring
 // the panned camera straight back.
@@ -51,6 +52,8 @@ public:
     // How far two fingers move together before they turn, on that screen.
     static float slop(const Vec2& screen);
 
+    // Two undecided fingers that have moved far enough together start a turn.
+    void beginFrame() override;
     void restart() override;
 
 private:
