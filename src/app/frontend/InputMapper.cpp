@@ -246,8 +246,12 @@ bool InputMapper::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                // Keys let go while another window had focus never arrive.
-                if (!focused) keyMap().releaseAll();
+                // Keys let go while another window had focus never arrive,
+                // and a phone cancels the touches of an app it sends away.
+                if (!focused) {
+                    keyMap().releaseAll();
+                    liftAllFingers();
+                }
                 focused_ = focused;
                 engine_.setFocus(focused);
                 if (recorder_) recorder_->focus(focused);
@@ -276,10 +280,18 @@ void InputMapper::primaryFingerAt(long long id, const Vec2& at) {
 void InputMapper::finger(const SDL_Event& e) {
     const long long id = static_cast<long long>(e.tfinger.fingerId);
     const Vec2 at(e.tfinger.x * static_cast<float>(drawable_.x), (1 - e.tfinger.y) * static_cast<float>(drawable_.y));
+    finger(e.type, id, at);
+}
+
+void InputMapper::liftAllFingers() {
+    while (!fingers_.empty()) finger(SDL_FINGERUP, fingers_.back().id, fingers_.back().at);
+}
+
+void InputMapper::finger(std::uint32_t type, long long id, const Vec2& at) {
     TouchGestures& gestures = engine_.service<TouchGestures>();
-    if (e.type == SDL_FINGERDOWN) {
+    if (type == SDL_FINGERDOWN) {
         if (findFinger(id)) return;
-        Finger f{id, freeFingerNumber(), {}};
+        Finger f{id, freeFingerNumber(), at, {}};
         // The first finger is the pointer: button 0 and its position.
         if (!primaryFinger_) primaryFinger_ = id;
         primaryFingerAt(id, at);
@@ -292,9 +304,10 @@ void InputMapper::finger(const SDL_Event& e) {
     }
     Finger* f = findFinger(id);
     if (!f) return;
+    f->at = at;
     primaryFingerAt(id, at);
     const bool world = f->pointer.role == PointerRole::World;
-    if (e.type == SDL_FINGERMOTION) {
+    if (type == SDL_FINGERMOTION) {
         pointerMoved(f->pointer, at);
         if (world && gestures.fingerMoved(id, at) && recorder_) recorder_->touch(f->number, "move", at);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,7 @@ private:
     struct Finger {
         long long id = 0;
         int number = 0;  // as a recording names it: the lowest not in use, from 1
+        Vec2 at{0, 0};
         Pointer pointer;
     };
 
@@ -88,6 +90,8 @@ private:
     void setPointerButton(int button, bool down);
     void openController(int index);
     void finger(const SDL_Event& event);
+    void finger(std::uint32_t type, long long id, const Vec2& at);
+    void liftAllFingers();
     Finger* findFinger(long long id);
     int freeFingerNumber() const;
     // Where the first finger is, unless a gesture of several has the pointer.

@@ -186,6 +186,29 @@ TEST_F(CameraControlsWindowTest, ASecondFingerLeavesTheOnScreenStickToTheFirst) 
     EXPECT_FALSE(input().pointerHeld(0));
 }
 
+TEST_F(CameraControlsWindowTest, LeavingTheWindowLiftsEveryFinger) {
+    if (!startLevel()) return;
+    finger(SDL_FINGERDOWN, 41, {820, 520});
+    finger(SDL_FINGERDOWN, 42, {1000, 520});
+    finger(SDL_FINGERMOTION, 41, {780, 520});
+    finger(SDL_FINGERMOTION, 42, {960, 520});
+    steps(1);
+    ASSERT_TRUE(input().pointerHeld(1));
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    steps(1);
+    EXPECT_FALSE(input().pointerHeld(1));
+    EXPECT_FALSE(input().pointerHeld(0));
+    // Their lifts never come; new fingers start afresh.
+    finger(SDL_FINGERUP, 41, {780, 520});
+    finger(SDL_FINGERDOWN, 43, {820, 300});
+    steps(1);
+    EXPECT_TRUE(input().pointerHeld(0));
+    EXPECT_FALSE(input().pointerHeld(1));
+}
+
 TEST_F(CameraControlsWindowTest, TheLeftStickStepsThePausePanelsFocusButNotInPlay) {
     if (!startLevel()) return;
     padAxis(SDL_CONTROLLER_AXIS_LEFTY, -1);  // up, as SDL's y grows downwards
