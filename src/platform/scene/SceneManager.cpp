@@ -116,6 +116,7 @@ void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
     }
     // Queued destruction of the old scene is moot now; the rest still stands.
     active_ = std::move(next);
+    ++loads_;
     for (std::size_t i = 0; i < active_->roots().size(); ++i) SceneBuilder::activate(*active_->roots()[i]);
     for (EngineSystem* s : engine_.systems()) s->sceneLoaded(*active_);
     // The old scene and the new one's parse trees are gone by now.
