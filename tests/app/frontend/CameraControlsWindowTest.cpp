@@ -248,11 +248,13 @@ TEST_F(CameraControlsWindowTest, FingersAndSticksPlayedInTheWindowReplayHeadless
     finger(SDL_FINGERDOWN, 34, c);
     steps(2);
     for (int i = 0; i < 6; ++i) {
-        finger(SDL_FINGERMOTION, 31, a += Vec2(9, 4));
-        finger(SDL_FINGERMOTION, 33, b += Vec2(9, 4));
-        finger(SDL_FINGERMOTION, 34, c += Vec2(9, 4));
+        finger(SDL_FINGERMOTION, 31, a += Vec2(29, 14));
+        finger(SDL_FINGERMOTION, 33, b += Vec2(29, 14));
+        finger(SDL_FINGERMOTION, 34, c += Vec2(29, 14));
         steps(1);
     }
+    steps(20);
+    keep(fe().capture(), "panned.png");
     finger(SDL_FINGERUP, 31, a);
     finger(SDL_FINGERUP, 33, b);
     finger(SDL_FINGERUP, 34, c);
