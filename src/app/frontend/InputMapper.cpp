@@ -284,7 +284,15 @@ void InputMapper::finger(const SDL_Event& e) {
 }
 
 void InputMapper::liftAllFingers() {
-    while (!fingers_.empty()) finger(SDL_FINGERUP, fingers_.back().id, fingers_.back().at);
+    while (!fingers_.empty()) {
+        Finger& f = fingers_.back();
+        // A cancelled touch presses nothing it rests on.
+        if (f.pointer.role == PointerRole::Ui) {
+            f.pointer = {};
+            held_ = nullptr;
+        }
+        finger(SDL_FINGERUP, f.id, f.at);
+    }
 }
 
 void InputMapper::finger(std::uint32_t type, long long id, const Vec2& at) {

@@ -188,6 +188,10 @@ TEST_F(CameraControlsWindowTest, ASecondFingerLeavesTheOnScreenStickToTheFirst) 
 
 TEST_F(CameraControlsWindowTest, LeavingTheWindowLiftsEveryFinger) {
     if (!startLevel()) return;
+    // One finger resting on the home button, two turning.
+    SceneObject* home = fe().engine().scenes().findPath("Canvas/BasicControls/HomeButton");
+    ASSERT_NE(home, nullptr);
+    finger(SDL_FINGERDOWN, 40, UiLayout::screenRect(*home, Vec2(fe().window().drawableSize()))->center());
     finger(SDL_FINGERDOWN, 41, {820, 520});
     finger(SDL_FINGERDOWN, 42, {1000, 520});
     finger(SDL_FINGERMOTION, 41, {780, 520});
@@ -201,6 +205,13 @@ TEST_F(CameraControlsWindowTest, LeavingTheWindowLiftsEveryFinger) {
     steps(1);
     EXPECT_FALSE(input().pointerHeld(1));
     EXPECT_FALSE(input().pointerHeld(0));
+    steps(2);
+    EXPECT_EQ(fe().engine().scenes().activeSceneName(), "qwerty") << "the cancelled touch pressed home";
+    SDL_Event back{};
+    back.type = SDL_WINDOWEVENT;
+    back.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&back);
+    steps(1);
     // Their lifts never come; new fingers start afresh.
     finger(SDL_FINGERUP, 41, {780, 520});
     finger(SDL_FINGERDOWN, 43, {820, 300});
