@@ -9,7 +9,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "app/frontend/ImageRgba.h"
 #include "app/frontend/TextureLibrary.h"
 
 namespace zuvy::frontend {
@@ -92,7 +91,8 @@ FontAtlas::Baked& FontAtlas::baked(int pixels) {
     return *sizes_.emplace(pixels, std::move(b)).first->second;
 }
 
-// White with the glyphs as alpha, so text shares the UI's one textured path.
+// Sampled as white with the glyphs as alpha, so text shares the UI's one
+// textured path.
 void FontAtlas::resize(Baked& b, int size) {
     std::vector<unsigned char> alpha(static_cast<std::size_t>(size * size), 0);
     for (int y = 0; y < b.size; ++y) {
@@ -101,11 +101,19 @@ void FontAtlas::resize(Baked& b, int size) {
     }
     b.alpha = std::move(alpha);
     b.size = size;
-    ImageRgba image;
-    image.width = image.height = size;
-    image.pixels.assign(b.alpha.size() * 4, 255);
-    for (std::size_t i = 0; i < b.alpha.size(); ++i) image.pixels[i * 4 + 3] = b.alpha[i];
-    b.texture = textures_.upload(b.textureName, image, false);
+    b.texture = textures_.uploadCoverage(b.textureName, size, size, b.alpha.data());
+}
+
+float FontAtlas::advance(int pixels, std::uint32_t cp) {
+    if (!inSet(cp)) cp = kReplacement;
+    auto it = advances_.find(cp);
+    if (it == advances_.end()) {
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info_->font, stbtt_FindGlyphIndex(&info_->font, static_cast<int>(cp)), &advance,
+                               &bearing);
+        it = advances_.emplace(cp, advance).first;
+    }
+    return stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(pixels)) * static_cast<float>(it->second);
 }
 
 const FontAtlas::Glyph& FontAtlas::glyph(Baked& b, std::uint32_t cp) {
@@ -129,17 +137,12 @@ const FontAtlas::Glyph& FontAtlas::glyph(Baked& b, std::uint32_t cp) {
         while (b.penX + w + 1 > b.size || b.penY + h + 1 > b.size) resize(b, b.size * 2);
         std::vector<unsigned char> coverage(static_cast<std::size_t>(w * h));
         stbtt_MakeGlyphBitmap(&font, coverage.data(), w, h, w, b.scale, b.scale, index);
-        std::vector<unsigned char> rgba(coverage.size() * 4, 255);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const unsigned char a = coverage[static_cast<std::size_t>(y * w + x)];
-                b.alpha[static_cast<std::size_t>((b.penY + y) * b.size + b.penX + x)] = a;
-                rgba[static_cast<std::size_t>(y * w + x) * 4 + 3] = a;
-            }
-        }
+        for (int y = 0; y < h; ++y)
+            std::copy_n(coverage.begin() + static_cast<std::ptrdiff_t>(y * w), w,
+                        b.alpha.begin() + static_cast<std::ptrdiff_t>((b.penY + y) * b.size + b.penX));
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, b.penX, b.penY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, b.penX, b.penY, w, h, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
         g.x0 = b.penX;
         g.y0 = b.penY;
         g.x1 = b.penX + w;
@@ -189,11 +192,13 @@ std::vector<std::uint32_t> FontAtlas::decodeUtf8(std::string_view s) {
     return out;
 }
 
+// From the font's metrics alone: fitting a text tries several sizes, and
+// an atlas for each size tried would hold glyphs nobody draws.
 float FontAtlas::width(std::string_view utf8, float pixels) {
-    Baked& b = baked(static_cast<int>(std::lround(pixels)));
-    const float scale = pixels / static_cast<float>(b.pixels);
+    const int atlasPixels = std::clamp(static_cast<int>(std::lround(pixels)), kMinPixels, kMaxPixels);
+    const float scale = pixels / static_cast<float>(atlasPixels);
     float x = 0;
-    for (std::uint32_t cp : decodeUtf8(utf8)) x += glyph(b, cp).xadvance * scale;
+    for (std::uint32_t cp : decodeUtf8(utf8)) x += advance(atlasPixels, cp) * scale;
     return x;
 }
 

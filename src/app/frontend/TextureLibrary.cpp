@@ -50,6 +50,26 @@ unsigned TextureLibrary::upload(const std::string& name, const ImageRgba& image,
     return id;
 }
 
+unsigned TextureLibrary::uploadCoverage(const std::string& name, int width, int height, const unsigned char* coverage) {
+    GLuint id = 0;
+    if (auto it = textures_.find(name); it != textures_.end()) {
+        id = it->second;
+    } else {
+        glGenTextures(1, &id);
+        textures_[name] = id;
+    }
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return id;
+}
+
 unsigned TextureLibrary::white() {
     if (auto it = textures_.find(kWhite); it != textures_.end()) return it->second;
     return upload(kWhite, ImageRgba(4, 4, Color{1, 1, 1, 1}), true);

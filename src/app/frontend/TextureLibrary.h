@@ -26,6 +26,10 @@ public:
     unsigned white();
     // An image made by the caller (font atlas, sprite sheet); replaced if the name exists.
     unsigned upload(const std::string& name, const ImageRgba& image, bool repeat);
+    // A single-channel coverage image (a font atlas) that samples as white
+    // with the coverage as alpha: a quarter of the memory of the same image
+    // in RGBA, and the same to the shaders. Replaced if the name exists.
+    unsigned uploadCoverage(const std::string& name, int width, int height, const unsigned char* coverage);
 
 private:
     std::filesystem::path folder_;
