@@ -21,7 +21,7 @@ void PlayerControls::onFrame() {
         if (length > 1) stick /= length;
         // Levels are laid out for the stick's axes as the camera starts;
         // once the player turns the camera, the stick turns with it.
-        if (const Component* shown = CameraSelector::currentView().source.get())
+        if (const Component* shown = length > 0 ? CameraSelector::currentView().source.get() : nullptr)
             if (const auto* camera = shown->gameObject().getComponent<TopDownCamera>()) {
                 stick = camera->userTurn() * stick;
                 stick.y = 0;
