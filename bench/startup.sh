@@ -6,7 +6,8 @@
 #    as a player's later starts have it and as the very first start on a
 #    machine does (empty shader caches, the game's and the driver's);
 #  - resident memory: VmRSS after SECONDS of showing frames, the game in each
-#    story level in turn (the largest is reported), with sound on.
+#    story level in turn (the largest is reported), with sound on; beside it
+#    the bare window as it is and drawing one triangle.
 # Needs a display: run under xvfb-run, e.g.
 #   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" bench/startup.sh build/release
 set -euo pipefail
@@ -74,6 +75,12 @@ start_and_wait_first_frame "$bare" "$((seconds + 1))" >/dev/null
 sleep "$seconds"
 bare_mb="$(resident_mb "$pid")"
 stop "$pid"
+# The same window drawing one triangle: on a software renderer the first draw
+# brings in its shader compiler, which no program that draws can avoid.
+start_and_wait_first_frame "$bare" "$((seconds + 1))" --triangle >/dev/null
+sleep "$seconds"
+triangle_mb="$(resident_mb "$pid")"
+stop "$pid"
 game_mb=0
 busiest=""
 for level in $levels; do
@@ -90,4 +97,4 @@ done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "first frame: game ${game_ms} ms, bare window ${bare_ms} ms, ratio $(ratio "$game_ms" "$bare_ms") (median of $runs; sound on)"
 echo "first frame of a first start (empty shader caches): game ${cold_ms} ms, ratio $(ratio "$cold_ms" "$bare_ms")"
-echo "resident after ${seconds} s: game ${game_mb} MB (story level index $busiest, the largest), bare window ${bare_mb} MB"
+echo "resident after ${seconds} s: game ${game_mb} MB (story level index $busiest, the largest), bare window ${bare_mb} MB, bare window drawing one triangle ${triangle_mb} MB"

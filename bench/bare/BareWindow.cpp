@@ -3,16 +3,61 @@
 // game, it writes one byte to the file descriptor named by ZUVY_FIRST_FRAME_FD
 // once its first frame is on screen. bench/startup.sh runs both.
 //
-//   bench_bare_window [SECONDS]   keep showing frames for that long (default 0)
+//   bench_bare_window [SECONDS] [--triangle]
+//     SECONDS     keep showing frames for that long (default 0)
+//     --triangle  also draw one triangle with a two-line shader: the least a
+//                 program that draws anything pays on a software renderer,
+//                 whose shader compiler starts with the first draw
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+GLuint compile(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+// One triangle in clip space, coloured by a uniform.
+GLuint triangleProgram(GLuint& vao) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, "#version 330 core\n"
+                                                      "layout(location = 0) in vec2 p;\n"
+                                                      "void main() { gl_Position = vec4(p, 0.0, 1.0); }\n"));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, "#version 330 core\n"
+                                                        "uniform vec4 colour; out vec4 o;\n"
+                                                        "void main() { o = colour; }\n"));
+    glLinkProgram(program);
+    const float points[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.0f, 0.5f};
+    GLuint vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(points), points, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    return program;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 0.0;
+    double seconds = 0.0;
+    bool triangle = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--triangle") == 0)
+            triangle = true;
+        else
+            seconds = std::atof(argv[i]);
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_bare_window: %s\n", SDL_GetError());
         return 1;
@@ -30,6 +75,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
+    GLuint vao = 0;
+    const GLuint program = triangle ? triangleProgram(vao) : 0;
     const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
     bool first = true;
     do {
@@ -38,6 +85,12 @@ int main(int argc, char** argv) {
         }
         glClearColor(0.4f, 0.6f, 0.9f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (program) {
+            glUseProgram(program);
+            glUniform4f(glGetUniformLocation(program, "colour"), 1.0f, 0.5f, 0.2f, 1.0f);
+            glBindVertexArray(vao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
         SDL_GL_SwapWindow(window);
         if (first) {
             first = false;

@@ -14,6 +14,11 @@ namespace zuvy {
 // a few colours and switches instead of the colour of every part.
 // Each role lists the parts it paints; every renderer on a listed object
 // takes the role's colour when the character first shows.
+// A prefab lists only the parts it has, and what it does not list is left
+// alone without a word: a role with no parts paints nothing, and a switch
+// with no part shows and hides nothing. So a light build for a crowd, with
+// no hat, brows or shoes of its own, takes the same override as a full one
+// and simply draws fewer of its settings.
 class CharacterLook : public Component {
 public:
     Color skin{1.0f, 0.84f, 0.72f, 1};

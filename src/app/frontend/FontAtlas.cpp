@@ -9,7 +9,6 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "app/frontend/ImageRgba.h"
 #include "app/frontend/TextureLibrary.h"
 
 namespace zuvy::frontend {
@@ -99,7 +98,8 @@ FontAtlas::Baked& FontAtlas::baked(int pixels) {
     return *sizes_.emplace(pixels, std::move(b)).first->second;
 }
 
-// White with the glyphs as alpha, so text shares the UI's one textured path.
+// Sampled as white with the glyphs as alpha, so text shares the UI's one
+// textured path.
 void FontAtlas::resize(Baked& b, int size) {
     std::vector<unsigned char> alpha(static_cast<std::size_t>(size * size), 0);
     for (int y = 0; y < b.size; ++y) {
@@ -116,7 +116,7 @@ void FontAtlas::upload() {
         if (b->needsStorage) {
             // Only the rows glyphs are on are filled in: a new atlas is mostly
             // room for glyphs to come.
-            b->texture = textures_.allocate(b->textureName, b->size, b->size);
+            b->texture = textures_.uploadCoverage(b->textureName, b->size, b->size, nullptr);
             b->dirtyX0 = b->dirtyY0 = 0;
             b->dirtyX1 = b->size;
             b->dirtyY1 = b->penY + b->shelfHeight;
@@ -126,18 +126,27 @@ void FontAtlas::upload() {
             // With the blank texels round the glyphs, which filtering reads.
             const int x0 = std::max(b->dirtyX0 - 1, 0), y0 = std::max(b->dirtyY0 - 1, 0);
             const int x1 = std::min(b->dirtyX1 + 1, b->size), y1 = std::min(b->dirtyY1 + 1, b->size);
-            const int w = x1 - x0, h = y1 - y0;
-            std::vector<unsigned char> rgba(static_cast<std::size_t>(w * h) * 4, 255);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    rgba[static_cast<std::size_t>(y * w + x) * 4 + 3] =
-                        b->alpha[static_cast<std::size_t>((y0 + y) * b->size + x0 + x)];
             glBindTexture(GL_TEXTURE_2D, b->texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, b->size);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
+                            &b->alpha[static_cast<std::size_t>(y0 * b->size + x0)]);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
         b->dirtyX0 = b->dirtyY0 = b->dirtyX1 = b->dirtyY1 = 0;
     }
+}
+
+float FontAtlas::advance(int pixels, std::uint32_t cp) {
+    if (!inSet(cp)) cp = kReplacement;
+    auto it = advances_.find(cp);
+    if (it == advances_.end()) {
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info_->font, stbtt_FindGlyphIndex(&info_->font, static_cast<int>(cp)), &advance,
+                               &bearing);
+        it = advances_.emplace(cp, advance).first;
+    }
+    return stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(pixels)) * static_cast<float>(it->second);
 }
 
 const FontAtlas::Glyph& FontAtlas::glyph(Baked& b, std::uint32_t cp) {
@@ -221,11 +230,13 @@ std::vector<std::uint32_t> FontAtlas::decodeUtf8(std::string_view s) {
     return out;
 }
 
+// From the font's metrics alone: fitting a text tries several sizes, and
+// an atlas for each size tried would hold glyphs nobody draws.
 float FontAtlas::width(std::string_view utf8, float pixels) {
-    Baked& b = baked(static_cast<int>(std::lround(pixels)));
-    const float scale = pixels / static_cast<float>(b.pixels);
+    const int atlasPixels = std::clamp(static_cast<int>(std::lround(pixels)), kMinPixels, kMaxPixels);
+    const float scale = pixels / static_cast<float>(atlasPixels);
     float x = 0;
-    for (std::uint32_t cp : decodeUtf8(utf8)) x += glyph(b, cp).xadvance * scale;
+    for (std::uint32_t cp : decodeUtf8(utf8)) x += advance(atlasPixels, cp) * scale;
     return x;
 }
 

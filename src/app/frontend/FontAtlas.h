@@ -60,12 +60,15 @@ private:
     Baked& baked(int pixels);
     const Glyph& glyph(Baked& baked, std::uint32_t codepoint);
     void resize(Baked& baked, int size);
+    // A glyph's advance at an atlas size, as drawn there.
+    float advance(int pixels, std::uint32_t codepoint);
 
     std::vector<unsigned char> fontData_;
     struct Info;
     std::unique_ptr<Info> info_;
     TextureLibrary& textures_;
     std::map<int, std::unique_ptr<Baked>> sizes_;
+    std::map<std::uint32_t, int> advances_;  // in font units
 };
 
 }  // namespace zuvy::frontend

@@ -77,7 +77,7 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
     {
         // What the first picture draws with is made while the start scene
         // loads, what takes longest started first: the world's lit shapes,
-        // then the UI.
+        // then the UI's.
         std::vector<WarmUpDraw> draws = WorldRenderer::warmUpDraws();
         const std::vector<WarmUpDraw> ui = UiPainter::warmUpDraws();
         draws.insert(draws.begin() + 1, ui.begin(), ui.end());

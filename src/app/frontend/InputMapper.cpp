@@ -10,7 +10,9 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
+#include "platform/input/TouchGestures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
@@ -25,12 +27,7 @@ namespace {
 
 constexpr const char* kAxes[4] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
 
-float stickValue(Sint16 raw) {
-    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
-    if (std::abs(v) < InputMapper::kStickDeadZone) return 0;
-    // Rescaled past the dead zone so a full push still reads 1.
-    return (v - std::copysign(InputMapper::kStickDeadZone, v)) / (1 - InputMapper::kStickDeadZone);
-}
+float stickValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 int pointerButtonOf(Uint8 sdlButton) {
     switch (sdlButton) {
@@ -75,7 +72,7 @@ void InputMapper::setAxis(const std::string& name, float value) {
 
 void InputMapper::setPointerButton(int button, bool down) {
     Input& input = engine_.service<Input>();
-    if (input.pointerHeld(button) == down) return;
+    if (input.pointerHeldBy(button, Input::Holder::Pointer) == down) return;
     input.setPointerButton(button, down);
     if (recorder_) recorder_->pointerButton(button, down);
 }
@@ -124,7 +121,9 @@ void InputMapper::pointerDown(Pointer& p, const Vec2& at) {
         }
         return;
     }
-    if (stick_.press(at, screen)) {
+    // A second finger in the stick's corner must not snatch the stick from
+    // the first: it lies on the world.
+    if (!stick_.active() && stick_.press(at, screen)) {
         p.role = PointerRole::Stick;
         return;
     }
@@ -194,43 +193,27 @@ bool InputMapper::handle(const SDL_Event& e) {
         }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // The first finger down is the pointer; others are ignored
-            // until it lifts, as a one-touch game expects.
-            const long long id = static_cast<long long>(e.tfinger.fingerId);
-            const Vec2 at(e.tfinger.x * static_cast<float>(drawable_.x), (1 - e.tfinger.y) * static_cast<float>(drawable_.y));
-            if (e.type == SDL_FINGERDOWN && !fingerId_) {
-                fingerId_ = id;
-                engine_.service<Input>().setPointerPosition(at);
-                pointerDown(finger_, at);
-                setPointerButton(0, true);
-            } else if (fingerId_ == id) {
-                engine_.service<Input>().setPointerPosition(at);
-                if (e.type == SDL_FINGERMOTION) {
-                    pointerMoved(finger_, at);
-                } else {
-                    pointerUp(finger_, at);
-                    setPointerButton(0, false);
-                    fingerId_.reset();
-                }
-            }
-            break;
-        }
+        case SDL_FINGERUP: finger(e); break;
         case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
                 SDL_GameControllerClose(controller_);
                 controller_ = nullptr;
-                pad_ = padLook_ = Vec2(0);
+                // Its sticks centre at the next frame; a stick held in is let go now.
+                sticks_ = {};
+                if (engine_.service<Gamepad>().stickPressed(Gamepad::Stick::Right)) {
+                    engine_.service<Gamepad>().setStickPressed(Gamepad::Stick::Right, false);
+                    if (recorder_) recorder_->padButton("RightStick", false);
+                }
             }
             break;
         case SDL_CONTROLLERAXISMOTION: {
             const float v = stickValue(e.caxis.value);
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: pad_.x = v; break;
-                case SDL_CONTROLLER_AXIS_LEFTY: pad_.y = -v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: padLook_.x = v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: padLook_.y = -v; break;
+                case SDL_CONTROLLER_AXIS_LEFTX: sticks_[0].x = v; break;
+                case SDL_CONTROLLER_AXIS_LEFTY: sticks_[0].y = -v; break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: sticks_[1].x = v; break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: sticks_[1].y = -v; break;
                 default: break;
             }
             break;
@@ -238,6 +221,11 @@ bool InputMapper::handle(const SDL_Event& e) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSTICK) {
+                engine_.service<Gamepad>().setStickPressed(Gamepad::Stick::Right, down);
+                if (recorder_) recorder_->padButton("RightStick", down);
+                break;
+            }
             std::optional<PadButton> button;
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = PadButton::DpadLeft; break;
@@ -258,8 +246,12 @@ bool InputMapper::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 const bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
-                // Keys let go while another window had focus never arrive.
-                if (!focused) keyMap().releaseAll();
+                // Keys let go while another window had focus never arrive,
+                // and a phone cancels the touches of an app it sends away.
+                if (!focused) {
+                    keyMap().releaseAll();
+                    liftAllFingers();
+                }
                 focused_ = focused;
                 engine_.setFocus(focused);
                 if (recorder_) recorder_->focus(focused);
@@ -270,15 +262,92 @@ bool InputMapper::handle(const SDL_Event& e) {
     return true;
 }
 
+InputMapper::Finger* InputMapper::findFinger(long long id) {
+    const auto f = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& each) { return each.id == id; });
+    return f == fingers_.end() ? nullptr : &*f;
+}
+
+int InputMapper::freeFingerNumber() const {
+    for (int n = 1;; ++n)
+        if (std::none_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.number == n; })) return n;
+}
+
+void InputMapper::primaryFingerAt(long long id, const Vec2& at) {
+    if (primaryFinger_ == id && !engine_.service<TouchGestures>().holdsPointer())
+        engine_.service<Input>().setPointerPosition(at);
+}
+
+void InputMapper::finger(const SDL_Event& e) {
+    const long long id = static_cast<long long>(e.tfinger.fingerId);
+    const Vec2 at(e.tfinger.x * static_cast<float>(drawable_.x), (1 - e.tfinger.y) * static_cast<float>(drawable_.y));
+    finger(e.type, id, at);
+}
+
+void InputMapper::liftAllFingers() {
+    while (!fingers_.empty()) {
+        Finger& f = fingers_.back();
+        // A cancelled touch presses nothing it rests on.
+        if (f.pointer.role == PointerRole::Ui) {
+            f.pointer = {};
+            held_ = nullptr;
+        }
+        finger(SDL_FINGERUP, f.id, f.at);
+    }
+}
+
+void InputMapper::finger(std::uint32_t type, long long id, const Vec2& at) {
+    TouchGestures& gestures = engine_.service<TouchGestures>();
+    if (type == SDL_FINGERDOWN) {
+        if (findFinger(id)) return;
+        Finger f{id, freeFingerNumber(), at, {}};
+        // The first finger is the pointer: button 0 and its position.
+        if (!primaryFinger_) primaryFinger_ = id;
+        primaryFingerAt(id, at);
+        pointerDown(f.pointer, at);
+        if (f.pointer.role == PointerRole::World && gestures.fingerDown(id, at) && recorder_)
+            recorder_->touch(f.number, "down", at);
+        if (primaryFinger_ == id) setPointerButton(0, true);
+        fingers_.push_back(f);
+        return;
+    }
+    Finger* f = findFinger(id);
+    if (!f) return;
+    f->at = at;
+    primaryFingerAt(id, at);
+    const bool world = f->pointer.role == PointerRole::World;
+    if (type == SDL_FINGERMOTION) {
+        pointerMoved(f->pointer, at);
+        if (world && gestures.fingerMoved(id, at) && recorder_) recorder_->touch(f->number, "move", at);
+        return;
+    }
+    pointerUp(f->pointer, at);
+    if (world && gestures.fingerUp(id) && recorder_) recorder_->touch(f->number, "up", at);
+    if (primaryFinger_ == id) {
+        setPointerButton(0, false);
+        primaryFinger_.reset();
+    }
+    fingers_.erase(fingers_.begin() + (f - fingers_.data()));
+}
+
+void InputMapper::sendSticks() {
+    static constexpr Gamepad::Stick kSticks[2] = {Gamepad::Stick::Left, Gamepad::Stick::Right};
+    for (std::size_t i = 0; i < sticks_.size(); ++i) {
+        if (sticks_[i] == sticksSent_[i]) continue;
+        engine_.service<Gamepad>().setStick(kSticks[i], sticks_[i]);
+        if (recorder_) recorder_->padStick(i == 0 ? "left" : "right", sticks_[i]);
+        sticksSent_[i] = sticks_[i];
+    }
+}
+
 void InputMapper::beforeFrame() {
+    sendSticks();
     const Vec2 keysHeld = keyMap().heldMove();
-    const float keyX = keysHeld.x;
-    const float keyY = keysHeld.y;
+    const Vec2 pad = engine_.service<Gamepad>().stick(Gamepad::Stick::Left);
     const std::array<float, 4> want = {
-        std::clamp(keyX + stick_.value().x + pad_.x, -1.0f, 1.0f),
-        std::clamp(keyY + stick_.value().y + pad_.y, -1.0f, 1.0f),
-        mouseMotion_.x * kMouseAxisPerPixel + padLook_.x,
-        mouseMotion_.y * kMouseAxisPerPixel + padLook_.y,
+        std::clamp(keysHeld.x + stick_.value().x + pad.x, -1.0f, 1.0f),
+        std::clamp(keysHeld.y + stick_.value().y + pad.y, -1.0f, 1.0f),
+        mouseMotion_.x * kMouseAxisPerPixel,
+        mouseMotion_.y * kMouseAxisPerPixel,
     };
     mouseMotion_ = Vec2(0);
     for (std::size_t i = 0; i < want.size(); ++i)

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/frontend/TouchStick.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/input/Input.h"
 #include "platform/input/KeyMap.h"
 
 union SDL_Event;
@@ -30,13 +33,16 @@ class SessionRecorder;
 // through KeyMap (the player's bindings) to UiFocus, which moves the focus
 // and presses buttons; their move keys are summed into the axes. The mouse
 // and fingers press UI, drag the on-screen stick in the lower left, and move
-// "Mouse X"/"Mouse Y". A game controller's left stick moves and its right
-// stick looks.
+// "Mouse X"/"Mouse Y". Every finger is routed on its own: one on the UI
+// presses it, one in the stick's corner takes the stick while no other
+// holds it, and the rest lie on the world, where TouchGestures makes two of
+// them turn the camera and three pan it. A game controller's sticks go to
+// the Gamepad service: the left one moves (and steps the focus in menus),
+// the right one turns the camera.
 class InputMapper {
 public:
     // Pointer movement per pixel, as "Mouse X"/"Mouse Y" report it.
-    static constexpr float kMouseAxisPerPixel = 0.1f;
-    static constexpr float kStickDeadZone = 0.2f;
+    static constexpr float kMouseAxisPerPixel = Input::kAxisPerPixel;
 
     InputMapper(Engine& engine, SessionRecorder* recorder);
     ~InputMapper();
@@ -65,6 +71,12 @@ private:
         Handle<Button> button;
         Handle<Slider> slider;
     };
+    struct Finger {
+        long long id = 0;
+        int number = 0;  // as a recording names it: the lowest not in use, from 1
+        Vec2 at{0, 0};
+        Pointer pointer;
+    };
 
     Vec2 toPixels(float windowX, float windowY) const;
     void pointerDown(Pointer& p, const Vec2& at);
@@ -77,6 +89,16 @@ private:
     void setAxis(const std::string& name, float value);
     void setPointerButton(int button, bool down);
     void openController(int index);
+    void finger(const SDL_Event& event);
+    void finger(std::uint32_t type, long long id, const Vec2& at);
+    void liftAllFingers();
+    Finger* findFinger(long long id);
+    int freeFingerNumber() const;
+    // Where the first finger is, unless a gesture of several has the pointer.
+    void primaryFingerAt(long long id, const Vec2& at);
+    // The sticks as the controller last reported them, into the Gamepad
+    // service (and the recording) once before each frame.
+    void sendSticks();
 
     Engine& engine_;
     SessionRecorder* recorder_;
@@ -85,12 +107,12 @@ private:
     TouchStick stick_;
     Handle<Button> held_;
     Pointer mouse_;
-    Pointer finger_;
-    std::optional<long long> fingerId_;
+    std::vector<Finger> fingers_;
+    std::optional<long long> primaryFinger_;  // the finger that is the pointer
     bool cursorShown_ = true;
     Vec2 mouseMotion_{0, 0};
-    Vec2 pad_{0, 0};
-    Vec2 padLook_{0, 0};
+    std::array<Vec2, 2> sticks_{};      // left, right: raw -1..1, y up
+    std::array<Vec2, 2> sticksSent_{};  // what the Gamepad service was last given
     _SDL_GameController* controller_ = nullptr;
     std::array<float, 4> written_{};  // what the Input service was last given per axis
     std::optional<Vec2> pointerWritten_;

@@ -14,7 +14,8 @@ const ShaderProgram& ProgramLibrary::get(const ProgramSource& source) {
 }
 
 void ProgramLibrary::takeFrom(ProgramLibrary& other) {
-    for (auto& [source, program] : other.programs_) programs_[source] = std::move(program);
+    // One already here is kept: what drew with it keeps its driver code.
+    for (auto& [source, program] : other.programs_) programs_.try_emplace(source, std::move(program));
     other.programs_.clear();
 }
 

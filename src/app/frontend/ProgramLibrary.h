@@ -22,7 +22,8 @@ public:
     // The program of `source`, compiled (or loaded from the cache) now if it
     // is not made yet. Sources are told apart by address: each is one constant.
     const ShaderProgram& get(const ProgramSource& source);
-    // Takes over every program `other` made (in a context sharing this one's objects).
+    // Takes over every program `other` made (in a context sharing this one's
+    // objects) that this one has not made already.
     void takeFrom(ProgramLibrary& other);
     // Something that may still be making a program elsewhere: asked before
     // a missing program is compiled here, it waits for the program, hands

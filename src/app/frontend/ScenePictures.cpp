@@ -131,6 +131,10 @@ Scene* ScenePictures::sceneNamed(const std::string& name) {
 
 void ScenePictures::update(glm::ivec2 screen) {
     ++frame_;
+    if (engine_.scenes().loadCount() != loadsSeen_) {
+        loadsSeen_ = engine_.scenes().loadCount();
+        forgetScenesNoLongerPictured();
+    }
     const ScenePicture* next = nullptr;
     glm::ivec2 pixels{0};
     std::string key;
@@ -148,7 +152,7 @@ void ScenePictures::update(glm::ivec2 screen) {
     if (!next) return;
     if (const unsigned texture = draw(*next, pixels)) {
         if (pictures_.size() >= kKeptPictures) forgetOldest();
-        pictures_[key] = {texture, frame_};
+        pictures_[key] = {texture, frame_, next->scene};
         ++drawn_;
     } else {
         failed_.insert(key);
@@ -160,6 +164,20 @@ void ScenePictures::forgetOldest() {
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
     glDeleteTextures(1, &oldest->second.texture);
     pictures_.erase(oldest);
+}
+
+void ScenePictures::forgetScenesNoLongerPictured() {
+    // Switched-off pages count: the copy stays while its menu is loaded.
+    std::set<std::string> pictured;
+    for (Scene* scene : engine_.scenes().loadedScenes())
+        for (const auto& root : scene->roots())
+            for (const ScenePicture* p : root->getComponentsInChildren<ScenePicture>(true)) pictured.insert(p->scene);
+    std::erase_if(pictures_, [&](const auto& entry) {
+        if (pictured.contains(entry.second.scene)) return false;
+        glDeleteTextures(1, &entry.second.texture);
+        return true;
+    });
+    std::erase_if(scenes_, [&](const auto& entry) { return !pictured.contains(entry.first); });
 }
 
 unsigned ScenePictures::draw(const ScenePicture& picture, glm::ivec2 pixels) {

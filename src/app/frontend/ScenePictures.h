@@ -22,7 +22,10 @@ class WorldRenderer;
 // is drawn once by the world renderer into a texture of its own, from a
 // copy of the pictured scene that is built once and never run, and kept
 // while it is asked for. Drawing is spread out: at most one new picture a
-// frame, and only for pictures on screen.
+// frame, and only for pictures on screen. Once a scene change leaves no
+// picture of a scene in what is loaded (the menu gave way to a level), its
+// copy and its pictures are let go: a copy of the story scene is as big as
+// the story scene being played.
 class ScenePictures {
 public:
     ScenePictures(Engine& engine, WorldRenderer& world);
@@ -39,6 +42,9 @@ public:
     unsigned textureFor(const ScenePicture& picture, Vec2 size);
     // How many pictures have been drawn so far.
     int drawnCount() const { return drawn_; }
+    // Copies of pictured scenes and pictures held right now.
+    std::size_t keptScenes() const { return scenes_.size(); }
+    std::size_t keptPictures() const { return pictures_.size(); }
 
     // Pictures are drawn at this many pixels per screen pixel and smoothed
     // down when shown, which keeps their edges from stair-stepping.
@@ -48,12 +54,14 @@ private:
     struct Picture {
         unsigned texture = 0;
         std::uint64_t lastUsed = 0;
+        std::string scene;
     };
     static std::string keyOf(const ScenePicture& picture, glm::ivec2 pixels);
     static glm::ivec2 pixelsFor(Vec2 size);
     Scene* sceneNamed(const std::string& name);
     unsigned draw(const ScenePicture& picture, glm::ivec2 pixels);
     void forgetOldest();
+    void forgetScenesNoLongerPictured();
 
     Engine& engine_;
     WorldRenderer& world_;
@@ -61,6 +69,7 @@ private:
     std::unordered_map<std::string, Picture> pictures_;
     std::set<std::string> failed_;
     std::uint64_t frame_ = 0;
+    std::uint64_t loadsSeen_ = 0;
     int drawn_ = 0;
 };
 

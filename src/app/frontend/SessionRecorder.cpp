@@ -118,6 +118,20 @@ void SessionRecorder::pointerButton(int button, bool down) {
     line("pointer " + std::to_string(button) + (down ? " down" : " up"));
 }
 
+void SessionRecorder::touch(int finger, const char* what, const Vec2& p) {
+    std::string text = "touch " + std::to_string(finger) + " " + what;
+    if (std::string_view(what) != "up") text += " " + number(p.x) + " " + number(p.y);
+    line(text);
+}
+
+void SessionRecorder::padStick(const char* which, const Vec2& raw) {
+    line(std::string("pad stick ") + which + " " + number(raw.x) + " " + number(raw.y));
+}
+
+void SessionRecorder::padButton(const char* name, bool down) {
+    line(std::string("pad ") + name + (down ? " down" : " up"));
+}
+
 void SessionRecorder::press(const SceneObject& button) { line("press " + target(button)); }
 
 void SessionRecorder::slider(const SceneObject& slider, float value) {

@@ -19,8 +19,9 @@ namespace zuvy::frontend {
 // `zuvy --headless --scenario FILE` plays it again and ends where the
 // player ended. Everything the window fed the game goes in, in the order it
 // happened between frames: the profile as the session began, axis values
-// as they changed, pointer moves and buttons, UI presses, slider drags,
-// focus changes and advert closes, and each frame's length.
+// as they changed, pointer moves and buttons, fingers on the world, the
+// controller's sticks, UI presses, slider drags, focus changes and advert
+// closes, and each frame's length.
 class SessionRecorder {
 public:
     // Throws std::runtime_error when the file cannot be written.
@@ -36,6 +37,11 @@ public:
     void axis(const std::string& name, float value);
     void pointerAt(const Vec2& pixels);
     void pointerButton(int button, bool down);
+    // A finger on the world (`what` is down, move or up) and a controller's
+    // stick or stick button, as the scenario's `touch` and `pad` write them.
+    void touch(int finger, const char* what, const Vec2& pixels);
+    void padStick(const char* which, const Vec2& raw);
+    void padButton(const char* name, bool down);
     void press(const SceneObject& button);
     void slider(const SceneObject& slider, float value);
     void focus(bool focused);

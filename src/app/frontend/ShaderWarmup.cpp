@@ -97,17 +97,18 @@ void ShaderWarmup::finish(ProgramLibrary& programs, bool leaveFirst) {
 }
 
 bool ShaderWarmup::handOver(const ProgramSource& source, ProgramLibrary& into) {
-    auto it = std::find_if(jobs_.begin(), jobs_.end(),
-                           [&](const auto& job) { return job->draw.program == &source && !job->handedOver; });
-    if (it == jobs_.end()) return false;
-    Job& job = **it;
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return job.done; });
+    bool any = false;
+    for (auto& job : jobs_) {
+        if (job->draw.program != &source || job->handedOver) continue;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return job->done; });
+        }
+        job->handedOver = true;
+        into.takeFrom(*job->made);
+        any = true;
     }
-    job.handedOver = true;
-    into.takeFrom(*job.made);
-    return true;
+    return any;
 }
 
 }  // namespace zuvy::frontend

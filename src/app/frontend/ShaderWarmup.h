@@ -58,9 +58,9 @@ public:
     // builds the per-context code), so that the frame's work up to that
     // draw is done meanwhile.
     void finish(ProgramLibrary& programs, bool leaveFirst = false);
-    // Waits for the thread making `source`'s program, if one has not handed
-    // it over yet, and hands it to `into`; whether it did. For
-    // ProgramLibrary::setMaker.
+    // Waits for the threads drawing with `source`'s program that have not
+    // handed it over yet, and hands it to `into`; whether there were any.
+    // For ProgramLibrary::setMaker.
     bool handOver(const ProgramSource& source, ProgramLibrary& into);
 
 private:

@@ -110,7 +110,31 @@ Painter grass(Color dark, Color light) {
     };
 }
 
+// A face for a sphere of the primitive mesh, whose u runs round from +x
+// and whose front (+z) is at u = 0.25: two dark eyes on the equator, rosy
+// cheeks and a smile below, on white so that the renderer's colour is the
+// skin's. The eyes are drawn large: far off, the mipmaps fade them into
+// the skin first.
+Painter face() {
+    const Color eye = rgb(0x1f1a29), cheek = rgb(0xffc4cc), mouth = rgb(0xa8384a), white{1, 1, 1, 1};
+    return [=](float u, float v) {
+        const auto inside = [&](float cu, float cv, float ru, float rv) {
+            const float du = (u - cu) / ru, dv = (v - cv) / rv;
+            return du * du + dv * dv < 1.0f;
+        };
+        for (const float side : {-1.0f, 1.0f}) {
+            if (inside(0.25f + side * 0.06f, 0.51f, 0.03f, 0.06f)) return eye;
+            if (inside(0.25f + side * 0.1f, 0.405f, 0.028f, 0.03f)) return cheek;
+        }
+        // A shallow arc, lower in the middle than at the corners.
+        const float du = (u - 0.25f) / 0.045f;
+        if (std::abs(du) < 1.0f && std::abs(v - (0.36f + 0.03f * du * du)) < 0.014f) return mouth;
+        return white;
+    };
+}
+
 std::optional<Painter> named(std::string_view name) {
+    if (name == "face") return face();
     if (name == "skin_sunny") return dots(rgb(0xffd23f), rgb(0xff8c42), 5, 0.22f);
     if (name == "skin_berry") return stripes(rgb(0xd7263d), rgb(0x8e3bd6), 6);
     if (name == "skin_mint") return dots(rgb(0x7fe3c1), rgb(0xffffff), 6, 0.18f);

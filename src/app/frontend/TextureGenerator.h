@@ -10,8 +10,9 @@ namespace zuvy::frontend {
 // Textures painted in code, so the world has a look without picture files:
 // the six skins ("skin_sunny", "skin_berry", "skin_mint", "skin_stars",
 // "skin_stripes", "skin_gold"), surfaces ("grass", "path", "wood", "brick",
-// "water", "checker"), and patterns with colours in the name:
-// "stripes-RRGGBB-RRGGBB", "dots-RRGGBB-RRGGBB", "color-RRGGBB".
+// "water", "checker"), the face of a light person's head ("face"), and
+// patterns with colours in the name: "stripes-RRGGBB-RRGGBB",
+// "dots-RRGGBB-RRGGBB", "color-RRGGBB".
 class TextureGenerator {
 public:
     static constexpr int kSize = 128;

@@ -34,10 +34,12 @@ public:
     // The texture of that name, made without an image if it is new, for a
     // caller that hands over the image later.
     unsigned reserve(const std::string& name);
-    // Room for an image of that size, sampled as upload(..., false) has it,
-    // whose texels the caller fills in itself (glTexSubImage2D); until then
-    // they hold anything.
-    unsigned allocate(const std::string& name, int width, int height);
+    // A single-channel coverage image (a font atlas) that samples as white
+    // with the coverage as alpha: a quarter of the memory of the same image
+    // in RGBA, and the same to the shaders. Replaced if the name exists.
+    // Without `coverage` only the room for it is made, its texels to be
+    // filled in by the caller (glTexSubImage2D); until then they hold anything.
+    unsigned uploadCoverage(const std::string& name, int width, int height, const unsigned char* coverage);
 
 private:
     std::filesystem::path folder_;

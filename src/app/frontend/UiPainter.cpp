@@ -116,16 +116,34 @@ UiPainter::~UiPainter() {
     glDeleteVertexArrays(1, &vao_);
 }
 
+namespace {
+
+// A quad of a pixel with a texture made as `make` makes the UI's.
+void warmUpQuad(ProgramLibrary& programs, unsigned (*make)(TextureLibrary& textures)) {
+    TextureLibrary textures({}, nullptr);
+    const unsigned texture = make(textures);
+    UiPainter painter(programs);
+    painter.begin({1, 1});
+    UiQuad q;
+    q.rect = {{0, 0}, {1, 1}};
+    painter.add(q, texture);
+    painter.end();
+}
+
+}  // namespace
+
 std::vector<WarmUpDraw> UiPainter::warmUpDraws() {
-    return {{&kProgram, [](ProgramLibrary& programs) {
-                 TextureLibrary textures({}, nullptr);
-                 UiPainter painter(programs);
-                 painter.begin({1, 1});
-                 UiQuad q;
-                 q.rect = {{0, 0}, {1, 1}};
-                 painter.add(q, textures.uiWhite());
-                 painter.end();
-             }}};
+    return {
+        {&kProgram,
+         [](ProgramLibrary& programs) { warmUpQuad(programs, [](TextureLibrary& t) { return t.uiWhite(); }); }},
+        {&kProgram,
+         [](ProgramLibrary& programs) {
+             warmUpQuad(programs, [](TextureLibrary& t) {
+                 const unsigned char blank[16] = {};
+                 return t.uploadCoverage("\x01glyphs", 4, 4, blank);
+             });
+         }},
+    };
 }
 
 void UiPainter::begin(glm::ivec2 screen) {

@@ -45,8 +45,10 @@ public:
     void add(const UiQuad& quad, unsigned texture);
     void end();
     std::size_t drawCalls() const { return drawCalls_; }
-    // What the UI draws with, for the warm-up: every texture it samples is
-    // made alike (clamped, one level), so that is one state for the driver.
+    // What the UI draws with, for the warm-up. It samples textures of two
+    // kinds only, each a state of its own to the driver: images (plain
+    // shapes, icons, pictures), clamped with one level, and the font's
+    // single-channel atlases.
     static std::vector<WarmUpDraw> warmUpDraws();
 
 private:

@@ -283,8 +283,11 @@ void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* chara
     }
     if (auto* effect = object.getComponent<ParticleEffect>(); effect && effect->isLive() && !inert_)
         particles_.update(*effect, dt_);
-    for (auto* renderer : object.getComponents<MeshRenderer>()) {
-        if (!counts(*renderer) || !renderer->visible) continue;
+    // Walked in place: a list made per object per frame is thousands of
+    // allocations a frame in a busy level.
+    for (const auto& component : object.components()) {
+        auto* renderer = dynamic_cast<MeshRenderer*>(component.get());
+        if (!renderer || !counts(*renderer) || !renderer->visible) continue;
         const int prim = static_cast<int>(renderer->primitive);
         const Mat4 model = objectPose * object.transform().localToWorld();
         const Texture texture = renderer->mainTexture();

@@ -12,6 +12,7 @@
 #include "platform/audio/SoundService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyMap.h"
 #include "platform/render/Screen.h"
@@ -25,10 +26,12 @@ namespace {
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 const char* word(bool b) { return b ? "true" : "false"; }
 
-// The move keys held go into the axes as the window sums them in.
+// The move keys held and the controller's left stick go into the axes as
+// the window sums them in.
 void carryOut(ScenarioSession& s, Command command) {
     Engine& engine = s.engine();
-    const Vec2 move = engine.service<KeyMap>().heldMove();
+    const Vec2 move = glm::clamp(engine.service<KeyMap>().heldMove() + engine.service<Gamepad>().stick(Gamepad::Stick::Left),
+                                 Vec2(-1), Vec2(1));
     Input& input = engine.service<Input>();
     input.setAxis("Horizontal", move.x);
     input.setAxis("Vertical", move.y);
@@ -59,16 +62,35 @@ void pad(ScenarioSession& s, const CommandArgs& args) {
         {"Right", PadButton::DpadRight},
     };
     const std::string name = args.name(0);
-    const auto* found = std::find_if(std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return name == b.first; });
-    if (found == std::end(kButtons)) args.fail("no pad button '" + name + "' (A, B, X, Y, Start, Back, Up, Down, Left, Right)");
     const bool down = args.size() == 1 || args.isWord(1, "down");
     const bool up = args.size() == 1 || args.isWord(1, "up");
+    if (name == "RightStick") {
+        if (!down && !up) args.fail("say down or up");
+        // A click is a press and a release before the next frame.
+        Gamepad& gamepad = s.engine().service<Gamepad>();
+        if (down) gamepad.setStickPressed(Gamepad::Stick::Right, true);
+        if (up) gamepad.setStickPressed(Gamepad::Stick::Right, false);
+        return;
+    }
+    const auto* found = std::find_if(std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return name == b.first; });
+    if (found == std::end(kButtons))
+        args.fail("no pad button '" + name + "' (A, B, X, Y, Start, Back, Up, Down, Left, Right, RightStick)");
     if (!down && !up) args.fail("say down or up");
     KeyMap& keys = s.engine().service<KeyMap>();
     Command command = Command::None;
     if (down) command = keys.padButton(found->second, true);
     if (up) keys.padButton(found->second, false);
     carryOut(s, command);
+}
+
+// `pad stick left|right X Y`: the stick held there, each way -1..1, y up.
+void padStick(ScenarioSession& s, const CommandArgs& args) {
+    args.expectCount(3);
+    if (!args.isWord(0, "left") && !args.isWord(0, "right")) args.fail("say left or right");
+    const Vec2 raw(args.number(1), args.number(2));
+    if (std::abs(raw.x) > 1 || std::abs(raw.y) > 1) args.fail("a stick reaches -1 to 1 each way");
+    s.engine().service<Gamepad>().setStick(args.isWord(0, "left") ? Gamepad::Stick::Left : Gamepad::Stick::Right, raw);
+    carryOut(s, Command::None);
 }
 
 std::string describe(const SceneObject* object) {
@@ -176,6 +198,7 @@ void expectWindow(ScenarioSession& s, const CommandArgs& args) {
 void addComfortCommands(CommandTable& t) {
     t.add("key", "key NAME [down|up]", key);
     t.add("pad", "pad BUTTON [down|up]", pad);
+    t.add("pad stick", "pad stick left|right X Y", padStick);
     t.add("expect focus", "expect focus TARGET | expect focus none", expectFocus);
     t.add("expect focus-ring", "expect focus-ring BOOL", expectFocusRing);
     t.add("expect key", "expect key COMMAND \"KEY\"", expectKey);

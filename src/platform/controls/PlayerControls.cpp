@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/camera/CameraSelector.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/widgets/TopDownCamera.h"
 
 namespace zuvy {
 
@@ -17,6 +19,13 @@ void PlayerControls::onFrame() {
         // A diagonal push is no faster than a straight one.
         const float length = glm::length(stick);
         if (length > 1) stick /= length;
+        // Levels are laid out for the stick's axes as the camera starts;
+        // once the player turns the camera, the stick turns with it.
+        if (const Component* shown = length > 0 ? CameraSelector::currentView().source.get() : nullptr)
+            if (const auto* camera = shown->gameObject().getComponent<TopDownCamera>()) {
+                stick = camera->userTurn() * stick;
+                stick.y = 0;
+            }
     }
     motor->input = stick;
     if (Animator* a = animator.get()) a->setFloat("InputVertical", std::min(1.0f, glm::length(stick)));

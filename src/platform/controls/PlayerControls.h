@@ -9,7 +9,8 @@ namespace zuvy {
 
 // The player's touch controls: the on-screen stick (or keys, or a gamepad,
 // all arriving as the "Horizontal" and "Vertical" axes) steers the
-// character's motor. The stick belongs to the in-play controls, so while
+// character's motor, turned by as much as the player has turned the follow
+// camera on screen. The stick belongs to the in-play controls, so while
 // that group is hidden the character stands still.
 class PlayerControls : public Component {
 public:

@@ -83,6 +83,7 @@ void Engine::installErased(std::type_index type, std::unique_ptr<Service> servic
 void Engine::frame(float unscaledDelta) {
     if (std::exchange(startPending_, false)) StartHooks::runAll(*this);
     const int steps = clock_.beginFrame(unscaledDelta);
+    for (std::size_t s = 0; s < systems_.size(); ++s) systems_[s]->beginFrame();
     lifecycle_.runFirstFrames();
     for (int i = 0; i < steps; ++i) {
         clock_.setInFixedStep(true);

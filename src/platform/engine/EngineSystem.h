@@ -13,6 +13,7 @@ public:
     virtual ~EngineSystem() = default;
     virtual int systemOrder() const { return 0; }
 
+    virtual void beginFrame() {} // the clock has moved on; before any component's callback
     virtual void fixedStep() {}  // after every component's onFixedStep
     virtual void frame() {}      // after every component's onFrame, before due timers
     virtual void afterFrame() {} // after every component's onAfterFrame

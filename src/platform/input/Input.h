@@ -18,6 +18,14 @@ class Engine;
 class Input : public Service, public EngineSystem {
 public:
     static constexpr int kPointerButtons = 3;
+    // Pointer movement per screen pixel, as "Mouse X"/"Mouse Y" report it.
+    static constexpr float kAxisPerPixel = 0.1f;
+
+    // Who holds a pointer button: the pointer itself (a mouse, the first
+    // finger, a scenario's `pointer`), a gesture of several fingers, or a
+    // controller. Game code sees a button held while any of them holds it,
+    // so a controller letting go does not cut short a mouse drag.
+    enum class Holder : unsigned { Pointer = 1, Touch = 2, Pad = 4 };
 
     // "Horizontal" and "Vertical" (each held in -1..1), "Mouse X" and
     // "Mouse Y" (pointer movement since the last frame). Axes hold their
@@ -30,11 +38,17 @@ public:
     // keys and the pad move it rather than the UI's focus.
     bool moveAxesInUse() const { return moveAxesReadLastFrame_; }
 
+    // Movement of the pointer that counts in "Mouse X"/"Mouse Y" during the
+    // next frame only, on top of what the axes hold: what a finger gesture
+    // or a controller's stick turns by. Several calls before a frame add up.
+    void addPointerMotion(const Vec2& axisUnits);
+
     // Button 0 primary, 1 secondary, 2 middle. Out-of-range buttons are refused.
-    bool setPointerButton(int button, bool down);
+    bool setPointerButton(int button, bool down, Holder by = Holder::Pointer);
     bool pointerDown(int button) const;  // went down this frame
     bool pointerHeld(int button) const;
     bool pointerUp(int button) const;    // came up this frame
+    bool pointerHeldBy(int button, Holder by) const;
 
     void setPointerPosition(const Vec2& pixels) { pointer_ = pixels; }
     const Vec2& pointerPosition() const { return pointer_; }
@@ -53,7 +67,7 @@ public:
 
 private:
     struct Button {
-        bool held = false;
+        unsigned holders = 0;  // Holder bits
         bool down = false;
         bool up = false;
     };
@@ -61,6 +75,7 @@ private:
     static bool validButton(int button) { return button >= 0 && button < kPointerButtons; }
 
     std::array<float, 4> axes_{};
+    Vec2 motion_{0, 0};  // "Mouse X"/"Mouse Y" added for the coming frame
     mutable bool moveAxesRead_ = false;
     bool moveAxesReadLastFrame_ = false;
     std::array<Button, kPointerButtons> buttons_{};

@@ -4,6 +4,7 @@
 #include <array>
 #include <stdexcept>
 
+#include "platform/core/FreedMemory.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -83,8 +84,11 @@ std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
     // Held while it is built, switched about and dropped: callbacks that are
     // held are never delivered to a tree nobody activates.
     std::shared_ptr<Scene> scene(new Scene(name, index), [&lifecycle](Scene* s) {
-        Lifecycle::HoldCallbacks hold(lifecycle);
-        delete s;
+        {
+            Lifecycle::HoldCallbacks hold(lifecycle);
+            delete s;
+        }
+        returnFreedMemory();
     });
     Lifecycle::HoldCallbacks hold(lifecycle);
     SceneBuilder::buildFromFile(*scene, engine_.config().assetsDir / "scenes" / (name + ".yaml"),
@@ -112,8 +116,11 @@ void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
     }
     // Queued destruction of the old scene is moot now; the rest still stands.
     active_ = std::move(next);
+    ++loads_;
     for (std::size_t i = 0; i < active_->roots().size(); ++i) SceneBuilder::activate(*active_->roots()[i]);
     for (EngineSystem* s : engine_.systems()) s->sceneLoaded(*active_);
+    // The old scene and the new one's parse trees are gone by now.
+    returnFreedMemory();
 }
 
 void SceneManager::unload(std::unique_ptr<Scene>& scene) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ public:
     static int buildIndexOf(std::string_view name);
 
     Scene* activeScene() const { return active_.get(); }
+    // How many times the active scene has been replaced: a change tells that
+    // what was loaded before is gone.
+    std::uint64_t loadCount() const { return loads_; }
     // "" and -1 while no scene is loaded.
     const std::string& activeSceneName() const;
     int activeSceneBuildIndex() const;
@@ -93,6 +97,7 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::optional<std::string> pending_;
+    std::uint64_t loads_ = 0;
     std::string lastLoadError_;
     std::vector<ObjectId> destroyQueue_;
 };

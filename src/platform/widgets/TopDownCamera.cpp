@@ -23,6 +23,7 @@ void TopDownCamera::buildRig() {
     const Transform* followed = target.get();
     rig.transform().setPosition(followed ? followed->position() + Vec3(0, yTargetOffset, 0) : transform().position());
     rig.transform().setEulerAngles(Vec3(0, yRotOffset, 0));
+    rigStart_ = rig.transform().rotation();
     rig_ = &rig;
 
     if (!rigComponent.empty()) {
@@ -39,6 +40,11 @@ void TopDownCamera::buildRig() {
         }
     }
     gameObject().setParent(&rig, true);
+}
+
+Quat TopDownCamera::userTurn() const {
+    const SceneObject* rig = rig_.get();
+    return rig ? glm::normalize(rig->transform().rotation() * glm::inverse(rigStart_)) : Quat(1, 0, 0, 0);
 }
 
 bool TopDownCamera::setRigField(Component& rigPart, const char* field, const Value& value) {

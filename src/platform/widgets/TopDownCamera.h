@@ -34,6 +34,9 @@ public:
     std::string rigComponent = "CameraParent";
 
     SceneObject* rig() const { return rig_.get(); }
+    // How far the player has turned the rig from the yaw it started with:
+    // the stick turns with it, so "up" stays "away from the camera".
+    Quat userTurn() const;
     // Asks the rig for a shake: sets the flag "screenShake" of the rig's
     // component that has one.
     void shake();
@@ -48,6 +51,7 @@ private:
     void logOnce(const std::string& key, const std::string& line);
 
     Handle<SceneObject> rig_;
+    Quat rigStart_{1, 0, 0, 0};
     std::set<std::string> logged_;
 };
 

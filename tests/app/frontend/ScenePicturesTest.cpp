@@ -77,5 +77,29 @@ TEST_F(ScenePicturesTest, ALevelPageShowsItsLevelDrawnFromTheStoryScene) {
     EXPECT_EQ(fe().pictures().drawnCount(), before + 1);
 }
 
+// The copy of the story scene behind the level pages is as big as the story
+// scene itself: once the menu has given way to a level it must not stay.
+TEST_F(ScenePicturesTest, TheCopiesBehindThePicturesGoWhenTheMenuGivesWayToALevel) {
+    frontend::FrontEndConfig config = baseConfig();
+    config.sceneFile.reset();
+    config.presses = {"Canvas/MainMenu/PlayButton", "Canvas/CharacterSelectPanel/SelectButton",
+                      "Canvas/EpisodeSelectPanel/Episode1"};
+    if (!open(config)) return;
+    steps(5);
+    ASSERT_EQ(fe().pictures().keptScenes(), 1u);
+    ASSERT_GE(fe().pictures().keptPictures(), 1u);
+
+    // Closing the pages keeps the copy while the menu is loaded.
+    fe().engine().scenes().findPath("Canvas/LevelSelectPanel")->setActive(false);
+    steps(2);
+    EXPECT_EQ(fe().pictures().keptScenes(), 1u);
+
+    fe().engine().scenes().requestLoad("qwerty");
+    steps(3);
+    ASSERT_EQ(fe().engine().scenes().activeSceneName(), "qwerty");
+    EXPECT_EQ(fe().pictures().keptScenes(), 0u);
+    EXPECT_EQ(fe().pictures().keptPictures(), 0u);
+}
+
 }  // namespace
 }  // namespace zuvy::test

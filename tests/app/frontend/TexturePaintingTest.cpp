@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/frontend/IconPainter.h"
+#include "app/frontend/PrimitiveMesh.h"
 #include "app/frontend/TextureGenerator.h"
 
 namespace zuvy::frontend {
@@ -44,6 +47,38 @@ TEST(TextureGenerator, RefusesNamesItDoesNotPaint) {
                              "wave-ff0000-00ff00"})
         EXPECT_FALSE(TextureGenerator::generate(name)) << name;
     EXPECT_EQ(TextureGenerator::parseHex("#80FF00")->r, 128.0f / 255.0f);
+}
+
+// The face is painted for the sphere primitive: laid on its mesh, the eyes
+// must look out of the front (+z), one each side, at about the equator.
+TEST(TextureGenerator, TheFaceOnTheSphereMeshLooksAlongZ) {
+    const auto face = TextureGenerator::generate("face");
+    ASSERT_TRUE(face);
+    for (int detail = 0; detail < 2; ++detail) {
+        const PrimitiveMesh sphere = PrimitiveMesh::build(MeshPrimitive::Sphere, detail);
+        int dark = 0, left = 0, right = 0;
+        for (std::size_t i = 0; i + 2 < sphere.indices.size(); i += 3) {
+            const MeshVertex& a = sphere.vertices[sphere.indices[i]];
+            const MeshVertex& b = sphere.vertices[sphere.indices[i + 1]];
+            const MeshVertex& c = sphere.vertices[sphere.indices[i + 2]];
+            for (int p = 0; p <= 12; ++p)
+                for (int q = 0; p + q <= 12; ++q) {
+                    const float wb = static_cast<float>(p) / 12, wc = static_cast<float>(q) / 12, wa = 1 - wb - wc;
+                    const Vec2 uv = a.uv * wa + b.uv * wb + c.uv * wc;
+                    const Vec3 at = a.position * wa + b.position * wb + c.position * wc;
+                    const int x = std::min(static_cast<int>(uv.x * face->width), face->width - 1);
+                    const int y = std::min(static_cast<int>(uv.y * face->height), face->height - 1);
+                    if (face->at(x, y).r > 0.3f) continue;
+                    ++dark;
+                    EXPECT_GT(at.z, 0.3f) << "an eye at " << at.x << ", " << at.y << ", " << at.z;
+                    EXPECT_LT(std::abs(at.y), 0.15f) << "an eye at " << at.x << ", " << at.y << ", " << at.z;
+                    (at.x < 0 ? left : right)++;
+                }
+        }
+        EXPECT_GT(dark, 0) << "detail " << detail;
+        EXPECT_GT(left, 0) << "detail " << detail;
+        EXPECT_GT(right, 0) << "detail " << detail;
+    }
 }
 
 TEST(IconPainter, EveryIconHasAShapeWithRoomAroundIt) {

@@ -134,6 +134,58 @@ TEST_F(ScenarioServicesTest, HoldsInputAndAnswersAdverts) {
     });
 }
 
+TEST_F(ScenarioServicesTest, PutsFingersOnTheWorldAndHoldsTheControllersSticks) {
+    write("canvas.yaml", R"(objects:
+  - name: Game
+    components: [{type: ProbeController}]
+  - name: Canvas
+    components: [{type: Canvas, referenceResolution: [1280, 720]}]
+    children:
+      - name: Corner
+        components:
+          - {type: UiRect, anchorMin: [0, 0], anchorMax: [0, 0], pivot: [0, 0], sizeDelta: [200, 200]}
+          - {type: Image}
+)");
+    expectOutcomes({
+        {"load-file canvas.yaml", ""},
+        {"touch 1 down 100 100", "lands on the UI ('Canvas/Corner'): write press for a tap there"},
+        {"touch 1 down 900 400", ""},
+        {"touch 1 down 900 400", "finger 1 is down already"},
+        {"touch 2 move 10 10", "finger 2 is not down"},
+        {"touch 2 up", "finger 2 is not down"},
+        {"touch 1 sideways 1 1", "say down X Y, move X Y or up"},
+        {"touch 1 move 3", "too few arguments"},
+        {"touch 100 down 5 5", "fingers are numbered 0 to 99, got 100"},
+        {"touch 2 down 1100 400", ""},
+        {"touch 1 move 960 400", ""},
+        {"touch 2 move 1160 400", ""},
+        {"frames 1", ""},
+        {"call ProbeController.PointerHeld 1", ""},
+        {"expect returned true", ""},
+        // Clearing the input lifts the fingers too.
+        {"input clear", ""},
+        {"call ProbeController.PointerHeld 1", ""},
+        {"expect returned false", ""},
+        {"touch 1 up", "finger 1 is not down"},
+        {"pad stick right 1 0", ""},
+        {"call ProbeController.PointerHeld 1", ""},
+        {"expect returned true", ""},
+        {"pad stick left -1 0.5", ""},
+        {"call ProbeController.ReadAxis \"Horizontal\"", ""},
+        {"expect returned -1", ""},
+        {"input clear", ""},
+        {"call ProbeController.PointerHeld 1", ""},
+        {"expect returned false", ""},
+        {"pad stick up 1 0", "say left or right"},
+        {"pad stick left 2 0", "a stick reaches -1 to 1 each way"},
+        {"pad RightStick down", ""},
+        {"call ProbeController.PointerHeld 1", ""},
+        {"expect returned true", ""},
+        {"pad RightStick up", ""},
+        {"pad LeftStick", "no pad button 'LeftStick'"},
+    });
+}
+
 TEST_F(ScenarioServicesTest, SetsAndMovesTheDeviceClock) {
     expectOutcomes({
         {"wallclock move 60", "the clock is the real one; set it first"},

@@ -92,13 +92,53 @@ TEST_F(InputTest, ReleaseAllZeroesAxesAndReleasesHeldButtonsAsARelease) {
     EXPECT_FLOAT_EQ(input().axis("Mouse X"), 0);
 }
 
+TEST_F(InputTest, AButtonHeldByTwoHoldersIsReleasedOnlyWhenTheLastLetsGo) {
+    auto& probe = scene().createObject("Probe").addComponent<PointerProbe>();
+    input().setPointerButton(1, true, Input::Holder::Pad);
+    frames(1);
+    input().setPointerButton(1, true);  // the mouse joins: no second press
+    frames(1);
+    input().setPointerButton(1, false, Input::Holder::Pad);
+    frames(1);
+    EXPECT_TRUE(input().pointerHeldBy(1, Input::Holder::Pointer));
+    EXPECT_FALSE(input().pointerHeldBy(1, Input::Holder::Pad));
+    input().setPointerButton(1, false, Input::Holder::Touch);  // never held by touch: nothing
+    frames(1);
+    input().setPointerButton(1, false);
+    frames(1);
+    EXPECT_EQ(probe.seen, (std::vector<std::string>{"down held", "held", "held", "held", "up"}));
+}
+
+TEST_F(InputTest, PointerMotionCountsOnTopOfTheAxesForTheNextFrameOnly) {
+    // What the probe read of "Mouse X" in each frame.
+    struct MouseProbe : Component {
+        std::vector<float> seen;
+        void onAfterFrame() override { seen.push_back(Engine::current().service<Input>().axis("Mouse X")); }
+    };
+    auto& probe = scene().createObject("Probe").addComponent<MouseProbe>();
+    input().setAxis("Mouse X", 1);
+    input().addPointerMotion({2, 5});
+    input().addPointerMotion({0.5f, 0});
+    input().addPointerMotion({std::nanf(""), 0});  // refused
+    EXPECT_FLOAT_EQ(input().axis("Mouse Y"), 5);
+    frames(2);
+    EXPECT_EQ(probe.seen, (std::vector<float>{3.5f, 1.0f}));
+    input().addPointerMotion({4, 4});
+    input().releaseAll();
+    EXPECT_FLOAT_EQ(input().axis("Mouse X"), 0);
+}
+
 TEST_F(InputTest, RestartForgetsEverythingIncludingTheCursorRequests) {
     input().setPointerButton(0, true);
     input().setPointerPosition({300, 200});
     input().setCursorVisible(false);
     input().setCursorLocked(true);
     input().setAxis("Vertical", 1);
+    input().setPointerButton(2, true, Input::Holder::Touch);
+    input().addPointerMotion({3, 3});
     engine().restart();
+    EXPECT_FALSE(input().pointerHeld(2));
+    EXPECT_FLOAT_EQ(input().axis("Mouse X"), 0);
     EXPECT_FALSE(input().pointerHeld(0));
     EXPECT_FALSE(input().pointerDown(0));
     EXPECT_EQ(input().pointerPosition(), Vec2(0, 0));

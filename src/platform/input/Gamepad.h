@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/input/KeyMap.h"
+
+namespace zuvy {
+
+class Engine;
+
+// A game controller's two sticks (its buttons go through KeyMap).
+//
+// The left stick moves: the front end adds it into "Horizontal" and
+// "Vertical" with the keys. Pushed well over, it also steps the UI's focus
+// the way the d-pad does, again and again while held, as a held key
+// repeats; the focus refuses such steps while something on screen is
+// steered with the move axes, so in play the stick only moves the girl.
+//
+// The right stick turns the camera as a drag with the secondary pointer
+// button does: out of its dead zone it holds that button and moves
+// "Mouse X"/"Mouse Y" at a steady rate per second, whatever the frame rate.
+// Pressing it in is a click of that button, which brings a panned camera
+// back to whom it follows.
+class Gamepad : public Service, public EngineSystem {
+public:
+    enum class Stick { Left, Right };
+
+    // Raw push below this reads 0; past it the push is rescaled so that a
+    // full push still reads 1.
+    static constexpr float kDeadZone = 0.2f;
+    // A push of this much (after the dead zone) steps the focus; it steps
+    // again without waiting only once the push has fallen below the release.
+    static constexpr float kFocusPush = 0.5f;
+    static constexpr float kFocusRelease = 0.3f;
+    static constexpr float kRepeatDelay = 0.4f;
+    static constexpr float kRepeatInterval = 0.12f;
+    // "Mouse X" units a second at a full push: a mouse sliding 600 pixels a
+    // second, one unit a frame at 60 frames a second.
+    static constexpr float kTurnPerSecond = 60.0f;
+
+    explicit Gamepad(Engine& engine) : engine_(engine) {}
+
+    static float deadZoned(float raw);
+    // Each way in -1..1 (beyond is clamped), y up, as the stick reports it.
+    void setStick(Stick stick, const Vec2& raw);
+    // After the dead zone.
+    Vec2 stick(Stick stick) const;
+    void setStickPressed(Stick stick, bool down);
+    bool stickPressed(Stick stick) const { return stick == Stick::Right && rightPressed_; }
+    // Sticks centred and let go (the controller went away).
+    void releaseAll();
+
+    // The right stick's turn for this frame, and the focus steps.
+    void beginFrame() override;
+    void restart() override;
+
+private:
+    void holdSecondary();
+    Command heldWay() const;
+    void stepFocus(float dt);
+
+    Engine& engine_;
+    Vec2 left_{0, 0};
+    Vec2 right_{0, 0};
+    bool rightPressed_ = false;
+    Command stepping_ = Command::None;
+    float nextStepIn_ = 0;
+};
+
+template <>
+struct DefaultService<Gamepad> {
+    static std::unique_ptr<Gamepad> create(Engine& engine);
+};
+
+}  // namespace zuvy
