@@ -166,12 +166,13 @@ void FrontEnd::start() {
     // The start applied the stored settings; the command line's window wins over them.
     if (config_.windowFromCommandLine) windowRequestsSeen_ = engine_->service<Screen>().windowRequests();
     // The first picture draws with what the warm-up made. Its lit shapes,
-    // listed first, take longest: the frame gets on up to its first shape
-    // while they are made.
+    // listed first, take longest: while they are made, the UI's glyphs and
+    // icons are, and the frame gets on up to its first shape.
     if (warmup_) {
-        warmup_->finish(*programs_, true);
+        const bool shapesStillMade = warmup_->finish(*programs_, true);
         programs_->setMaker(
             [warmup = warmup_.get()](const ProgramSource& source, ProgramLibrary& into) { return warmup->handOver(source, into); });
+        if (shapesStillMade) ui_->prepare(*engine_, window_->drawableSize());
     }
     draw(kLoadFrameTime);
     window_->swap();

@@ -73,7 +73,7 @@ ShaderWarmup::~ShaderWarmup() {
         if (job->thread.joinable()) job->thread.join();
 }
 
-void ShaderWarmup::finish(ProgramLibrary& programs, bool leaveFirst) {
+bool ShaderWarmup::finish(ProgramLibrary& programs, bool leaveFirst) {
     for (;;) {
         Job* next = nullptr;
         {
@@ -89,7 +89,7 @@ void ShaderWarmup::finish(ProgramLibrary& programs, bool leaveFirst) {
                 return left == 0 || next != nullptr || firstAlone;
             });
         }
-        if (!next) return;
+        if (!next) return std::any_of(jobs_.begin(), jobs_.end(), [](const auto& job) { return !job->handedOver; });
         next->handedOver = true;
         programs.takeFrom(*next->made);
         next->draw.draw(programs);

@@ -56,8 +56,8 @@ public:
     // first too: if its thread is the last one still running, it is left
     // to `programs`, whose get() waits for it (the frame's own draw then
     // builds the per-context code), so that the frame's work up to that
-    // draw is done meanwhile.
-    void finish(ProgramLibrary& programs, bool leaveFirst = false);
+    // draw is done meanwhile; true then.
+    bool finish(ProgramLibrary& programs, bool leaveFirst = false);
     // Waits for the threads drawing with `source`'s program that have not
     // handed it over yet, and hands it to `into`; whether there were any.
     // For ProgramLibrary::setMaker.

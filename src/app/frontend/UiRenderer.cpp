@@ -364,6 +364,26 @@ void UiRenderer::drawCaptions(Engine& engine, const Vec2& screen) {
     }
 }
 
+void UiRenderer::prepare(Engine& engine, glm::ivec2 screenSize) {
+    const Vec2 screen(screenSize);
+    textScale_ = engine.service<UiPreferences>().textScale();
+    for (const UiDrawItem& item : UiLayout::shownGraphics(screen)) {
+        if (auto* image = dynamic_cast<Image*>(item.graphic)) {
+            sprites_.look(image->sprite.name);
+        } else if (auto* text = dynamic_cast<Text*>(item.graphic)) {
+            // Fitted as drawText fits it, so the glyphs made are the ones it draws.
+            const float pixels = static_cast<float>(text->fontSize) * item.scale;
+            if (text->text.empty() || pixels < 1) continue;
+            const FittedText fitted = fitText(font_, text->text, item.rect.size(), pixels, textScale_);
+            for (const std::string& line : fitted.lines) {
+                glyphs_.clear();
+                font_.layoutLine(line, fitted.pixels, Vec2(0), glyphs_);
+            }
+        }
+    }
+    font_.upload();
+}
+
 void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook& pointer, float unscaledDt) {
     const Vec2 screen(screenSize);
     textLines_.clear();

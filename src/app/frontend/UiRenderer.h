@@ -39,6 +39,10 @@ public:
     UiRenderer(TextureLibrary& textures, FontAtlas& font, SpriteLibrary& sprites, ProgramLibrary& programs);
 
     void draw(Engine& engine, glm::ivec2 screen, const UiPointerLook& pointer, float unscaledDt);
+    // Makes ahead what the next draw needs that takes time but no GL
+    // program: the glyphs of the shown texts and the painted icons. The
+    // first frame has it done while the world's programs are being made.
+    void prepare(Engine& engine, glm::ivec2 screen);
     // Where images with a ScenePicture get their pictures; none draws them plain.
     void setPictures(ScenePictures* pictures) { pictures_ = pictures; }
     std::size_t drawCalls() const { return painter_.drawCalls(); }
