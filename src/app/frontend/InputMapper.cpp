@@ -159,9 +159,18 @@ bool InputMapper::handle(const SDL_Event& e) {
         case SDL_QUIT: return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.repeat) break;
             // Scancodes are the USB HID key numbers KeyMap works with.
             const KeyCode key = static_cast<KeyCode>(e.key.keysym.scancode);
+            if (e.key.repeat) {
+                // A held arrow or Tab walks the focus on at the system's
+                // repeat rate, as in any menu; a held confirm, back or pause
+                // acts once, and a key being bound is bound by its press.
+                if (e.type == SDL_KEYUP || keyMap().capturing()) break;
+                const Command command = keyMap().keyDown(key);
+                if (KeyMap::isMove(command) || command == Command::FocusNext || command == Command::FocusPrevious)
+                    perform(command);
+                break;
+            }
             if (e.type == SDL_KEYUP) {
                 keyMap().keyUp(key);
             } else {

@@ -11,6 +11,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
 #include "profile/PlayerSettings.h"
 #include "story/LevelController.h"
@@ -113,6 +114,41 @@ TEST_F(ComfortWindowTest, KeysShowARingRoundTheFocusedButton) {
     mouseButton({5, 5}, false);
     steps(2);
     EXPECT_EQ(colourAt(fe().capture(), rim), before);
+}
+
+// The system repeats a held key: a held arrow walks the focus down the
+// menu, a held Return presses once.
+TEST_F(ComfortWindowTest, AHeldArrowWalksTheFocusAndAHeldConfirmPressesOnce) {
+    if (!start("MainGUi")) return;
+    UiFocus& focus = fe().engine().service<UiFocus>();
+    key(SDLK_DOWN, true);
+    steps(1);
+    SceneObject* first = focus.focused();
+    ASSERT_NE(first, nullptr);
+    key(SDLK_DOWN, true, true);
+    steps(1);
+    SceneObject* second = focus.focused();
+    EXPECT_NE(second, first) << "a repeat of the held arrow did not move the focus";
+    key(SDLK_DOWN, true, true);
+    steps(1);
+    EXPECT_NE(focus.focused(), second);
+    key(SDLK_DOWN, false);
+
+    // Back up to Play and hold Return: one press, so one panel opens and
+    // its first button is not pressed by the repeats.
+    while (focus.focused() != &object("Canvas/MainMenu/PlayButton")) {
+        key(SDLK_UP, true);
+        key(SDLK_UP, false);
+        steps(1);
+    }
+    key(SDLK_RETURN, true);
+    steps(1);
+    for (int i = 0; i < 5; ++i) key(SDLK_RETURN, true, true);
+    steps(2);
+    key(SDLK_RETURN, false);
+    steps(1);
+    EXPECT_TRUE(object("Canvas/CharacterSelectPanel").activeInHierarchy());
+    EXPECT_FALSE(object("Canvas/EpisodeSelectPanel").activeInHierarchy());
 }
 
 TEST_F(ComfortWindowTest, LeavingALevelPausesItAndComingBackShowsItPausedNotBlack) {

@@ -69,9 +69,10 @@ void WindowTest::mouseMove(Vec2 p) {
     SDL_PushEvent(&e);
 }
 
-void WindowTest::key(int sdlKey, bool down) {
+void WindowTest::key(int sdlKey, bool down, bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.sym = sdlKey;
     // A real key event carries where the key sits too; that is what the game reads.
     e.key.keysym.scancode = SDL_GetScancodeFromKey(sdlKey);

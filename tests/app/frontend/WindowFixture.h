@@ -26,7 +26,7 @@ protected:
     // the window system would deliver them.
     void mouseButton(Vec2 pixelsFromBottom, bool down);
     void mouseMove(Vec2 pixelsFromBottom);
-    void key(int sdlKey, bool down);
+    void key(int sdlKey, bool down, bool repeat = false);
     void steps(int n);
 
     frontend::FrontEnd& fe() { return *fe_; }
