@@ -27,10 +27,10 @@ int objectsIn(const SceneObject& object) {
 
 class CharacterLookTest : public EngineTest {
 protected:
-    // One Spectator dressed with `look` (the body of a CharacterLook override).
-    SceneObject& spectator(const std::string& look) {
+    // One Onlooker dressed with `look` (the body of a CharacterLook override).
+    SceneObject& onlooker(const std::string& look) {
         const auto file = tempDir() / "crowd.yaml";
-        std::ofstream(file) << "objects:\n  - {prefab: characters/Spectator, name: Fan, overrides: {\":CharacterLook\": "
+        std::ofstream(file) << "objects:\n  - {prefab: characters/Onlooker, name: Fan, overrides: {\":CharacterLook\": "
                             << look << "}}\n";
         const auto error = engine().scenes().loadFile(file, "crowd", -1);
         EXPECT_EQ(error, std::nullopt) << *error;
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_F(CharacterLookTest, ASpectatorTakesAPersonsSwitchesAndDrawsOnlyThePartsItHas) {
+TEST_F(CharacterLookTest, AnOnlookerTakesAPersonsSwitchesAndDrawsOnlyThePartsItHas) {
     const char* styles[] = {"Ponytail", "Pigtails", "Buns", "Cap", "Skirt", "Shorts"};
     const struct {
         const char* look;
@@ -58,18 +58,18 @@ TEST_F(CharacterLookTest, ASpectatorTakesAPersonsSwitchesAndDrawsOnlyThePartsItH
         {"{longHair: false, pigtails: true, skirt: false, trousers: true}", {"Pigtails", "Shorts"}},
         {"{longHair: false, buns: true, cap: true}", {"Buns", "Cap", "Skirt"}},
         {"{longHair: true, pigtails: true, buns: true, cap: true, skirt: false}", {"Ponytail", "Pigtails", "Buns", "Cap", "Shorts"}},
-        // A hat and a frown are a Person's: a spectator has no part for them.
+        // A hat and a frown are a Person's: an onlooker has no part for them.
         {"{longHair: false, hat: true, frown: true}", {"Skirt"}},
     };
     for (const auto& c : cases) {
         const std::size_t linesBefore = engine().log().lines().size();
-        const SceneObject& fan = spectator(c.look);
+        const SceneObject& fan = onlooker(c.look);
         for (const char* part : styles) EXPECT_EQ(shown(fan, part), c.shown.count(part) == 1) << c.look << ": " << part;
         EXPECT_EQ(engine().log().lines().size(), linesBefore) << c.look << ": " << engine().log().lines().back();
     }
 }
 
-TEST_F(CharacterLookTest, ASpectatorsColoursGoWhereAPersonsDoSleevesAndTrousersCoveringTheSkin) {
+TEST_F(CharacterLookTest, AnOnlookersColoursGoWhereAPersonsDoSleevesAndTrousersCoveringTheSkin) {
     const Color skin{0.45f, 0.3f, 0.2f, 1}, hair{0.1f, 0.08f, 0.08f, 1}, outfit{0.95f, 0.35f, 0.35f, 1};
     const Color bottom{0.25f, 0.3f, 0.5f, 1}, shoes{0.9f, 0.9f, 0.95f, 1}, headwear{0.98f, 0.85f, 0.3f, 1};
     const std::string colours =
@@ -77,7 +77,7 @@ TEST_F(CharacterLookTest, ASpectatorsColoursGoWhereAPersonsDoSleevesAndTrousersC
         "shoes: [0.9, 0.9, 0.95], headwear: [0.98, 0.85, 0.3], cap: true";
     for (const bool covered : {false, true}) {
         const std::string cover = covered ? "true" : "false";
-        const SceneObject& fan = spectator("{" + colours + ", sleeves: " + cover + ", trousers: " + cover + "}");
+        const SceneObject& fan = onlooker("{" + colours + ", sleeves: " + cover + ", trousers: " + cover + "}");
         EXPECT_EQ(colourOf(fan, "Skull"), skin);
         EXPECT_EQ(colourOf(fan, "Hair"), hair);
         EXPECT_EQ(colourOf(fan, "Ponytail"), hair);
