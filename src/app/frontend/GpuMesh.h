@@ -4,6 +4,18 @@
 
 #include "app/frontend/PrimitiveMesh.h"
 
+// The vertex inputs a GpuMesh feeds, at the locations it binds them to, for
+// the vertex shaders that draw its meshes: per vertex position, normal and
+// texture coordinate; per instance the model matrix, colour and params.
+// A macro so that shader sources stay string literals joined at compile time.
+#define ZUVY_GPU_MESH_INPUTS                  \
+    "layout(location = 0) in vec3 aPosition;\n" \
+    "layout(location = 1) in vec3 aNormal;\n"   \
+    "layout(location = 2) in vec2 aUv;\n"       \
+    "layout(location = 3) in mat4 aModel;\n"    \
+    "layout(location = 7) in vec4 aColor;\n"    \
+    "layout(location = 8) in vec4 aParams;\n"
+
 namespace zuvy::frontend {
 
 // What one drawn copy of a mesh carries: its model matrix, colour and

@@ -17,14 +17,7 @@ namespace zuvy::frontend {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aParams;
-uniform mat4 uViewProj;
+const char* kVertex = "#version 330 core\n" ZUVY_GPU_MESH_INPUTS R"(uniform mat4 uViewProj;
 flat out vec4 vColor;
 out float vShade;
 out vec2 vUv;

@@ -85,17 +85,6 @@ protected:
     Input& input() { return fe().engine().service<Input>(); }
 };
 
-// Pixels whose colour differs between the two pictures by more than a glance would miss.
-int differingPixels(const frontend::ImageRgba& a, const frontend::ImageRgba& b) {
-    int n = 0;
-    for (std::size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
-        const int d = std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
-                      std::abs(a.pixels[i + 2] - b.pixels[i + 2]);
-        if (d > 30) ++n;
-    }
-    return n;
-}
-
 TEST_F(CameraControlsWindowTest, TwoFingersDraggingOnTheWorldTurnTheCameraAndThePictureWithIt) {
     if (!startLevel()) return;
     const float before = rigYaw();

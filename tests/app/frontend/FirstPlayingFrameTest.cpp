@@ -58,18 +58,6 @@ std::vector<Listed> listedLevels() {
     return levels;
 }
 
-// Pixels whose colour differs between the two pictures by more than a
-// glance would miss.
-int differingPixels(const frontend::ImageRgba& a, const frontend::ImageRgba& b) {
-    int n = 0;
-    for (std::size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
-        const int d = std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
-                      std::abs(a.pixels[i + 2] - b.pixels[i + 2]);
-        if (d > 30) ++n;
-    }
-    return n;
-}
-
 // The share of the picture close to its most common colour.
 double shareOfCommonestColour(const frontend::ImageRgba& image) {
     std::map<int, int> bins;

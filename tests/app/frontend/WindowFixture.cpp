@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "TestDisplay.h"
@@ -82,6 +83,16 @@ void WindowTest::key(int sdlKey, bool down, bool repeat) {
 
 void WindowTest::steps(int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(fe().step());
+}
+
+int differingPixels(const frontend::ImageRgba& a, const frontend::ImageRgba& b) {
+    int n = 0;
+    for (std::size_t i = 0; i + 3 < a.pixels.size(); i += 4) {
+        const int d = std::abs(a.pixels[i] - b.pixels[i]) + std::abs(a.pixels[i + 1] - b.pixels[i + 1]) +
+                      std::abs(a.pixels[i + 2] - b.pixels[i + 2]);
+        if (d > 30) ++n;
+    }
+    return n;
 }
 
 }  // namespace zuvy::test

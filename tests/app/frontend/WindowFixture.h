@@ -36,4 +36,8 @@ private:
     std::filesystem::path temp_;
 };
 
+// Pixels whose colour differs between the two pictures by more than a
+// glance would miss.
+int differingPixels(const frontend::ImageRgba& a, const frontend::ImageRgba& b);
+
 }  // namespace zuvy::test
