@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
@@ -37,8 +38,14 @@ PressResult UiEvents::press(Button& button) {
 
 UiGraphic* UiEvents::hitTest(const Vec2& screenPos, const Vec2& screenSize) {
     const std::vector<UiDrawItem> items = UiLayout::shownGraphics(screenSize);
+    const ModalPanel* modal = ModalPanel::topmost(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->graphic->raycastTarget && it->rect.contains(screenPos)) return it->graphic;
+        if (it->graphic->raycastTarget && it->rect.contains(screenPos)) {
+            // Beside a shown panel a click lands on the panel, and presses nothing.
+            if (modal && !modal->holds(it->graphic->gameObject()))
+                return modal->gameObject().getComponent<UiGraphic>();
+            return it->graphic;
+        }
     return nullptr;
 }
 

@@ -62,10 +62,13 @@ private:
     void moveToward(Vec2 direction, const std::vector<Control>& all);
     void step(int by, const std::vector<Control>& all);
     Button* pressNamed(std::initializer_list<const char*> words);
-    static const Control* preferred(const std::vector<Control>& all);
+    const Control* preferred(const std::vector<Control>& all) const;
+    const Control* panelChoice(const std::vector<Control>& all) const;
 
     Engine& engine_;
     Handle<SceneObject> focused_;
+    // The shown panel's first choice at the last frame.
+    Handle<SceneObject> lastFirstChoice_;
     bool ringShown_ = false;
 };
 
