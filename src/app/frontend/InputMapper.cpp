@@ -74,6 +74,7 @@ void InputMapper::setPointerButton(int button, bool down) {
     Input& input = engine_.service<Input>();
     if (input.pointerHeldBy(button, Input::Holder::Pointer) == down) return;
     input.setPointerButton(button, down);
+    if (down) keyMap().used(MoveDevice::Stick);
     if (recorder_) recorder_->pointerButton(button, down);
 }
 
