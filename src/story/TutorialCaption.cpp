@@ -14,8 +14,10 @@ namespace {
 
 std::string moveKeys(const KeyMap& keys) {
     std::string out;
-    for (Command c : {Command::MoveUp, Command::MoveLeft, Command::MoveDown, Command::MoveRight})
-        out += (out.empty() ? "" : " ") + keyName(keys.key(c));
+    for (Command c : {Command::MoveUp, Command::MoveLeft, Command::MoveDown, Command::MoveRight}) {
+        if (!out.empty()) out += ' ';
+        out += keyName(keys.key(c));
+    }
     return out;
 }
 

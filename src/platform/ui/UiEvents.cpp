@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/core/Joined.h"
 
 namespace zuvy {
 
@@ -15,7 +16,7 @@ namespace {
 
 // The press rule shared by every control.
 PressResult reach(const Component& control, bool interactable) {
-    const std::string who = "'" + control.gameObject().path() + "'";
+    const std::string who = joined({"'", control.gameObject().path(), "'"});
     if (!control.gameObject().activeInHierarchy()) return {false, who + " is not shown"};
     if (!control.enabled()) return {false, who + " has its " + control.className() + " disabled"};
     if (!interactable) return {false, who + " is not interactable"};
@@ -58,7 +59,7 @@ PointerClick UiEvents::pointerClick(const Vec2& screenPos, const Vec2& screenSiz
     }
     Button* button = click.hit->gameObject().getComponentInParent<Button>();
     if (!button) {
-        click.press.reason = "'" + click.hit->gameObject().path() + "' is not a button";
+        click.press.reason = joined({"'", click.hit->gameObject().path(), "' is not a button"});
         return click;
     }
     click.press = press(*button);
