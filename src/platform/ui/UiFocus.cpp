@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -162,6 +163,17 @@ Button* UiFocus::pressNamed(std::initializer_list<const char*> words) {
 }
 
 UiFocus::Done UiFocus::perform(Command command) {
+    // A full-screen advert covers the game: no key reaches what lies under
+    // it, and back (Escape, Backspace, B) closes it as its close button
+    // would, once it has one.
+    if (AdNetwork* ads = engine_.findService<AdNetwork>(); ads && ads->coversScreen()) {
+        if (command == Command::Back || command == Command::Pause) {
+            Done done;
+            done.advertClosed = ads->closeByBack();
+            return done;
+        }
+        return {};
+    }
     switch (command) {
         case Command::MoveUp:
         case Command::MoveDown:

@@ -31,6 +31,7 @@ public:
     struct Done {
         Button* pressed = nullptr;
         Slider* moved = nullptr;
+        bool advertClosed = false;
     };
     // Carries out a command at the UI. Direction commands move the focus
     // only while nothing on screen is steered with them.
