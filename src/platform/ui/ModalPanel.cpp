@@ -1,6 +1,8 @@
 #include "platform/ui/ModalPanel.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
@@ -12,6 +14,14 @@ ModalPanel* ModalPanel::topmost(const std::vector<UiDrawItem>& shown) {
         for (SceneObject* o = &it->graphic->gameObject(); o; o = o->parent())
             if (auto* panel = o->getComponent<ModalPanel>(); panel && panel->isLive()) return panel;
     return nullptr;
+}
+
+bool ModalPanel::anyShown() {
+    for (Scene* scene : Engine::current().scenes().loadedScenes())
+        for (const auto& root : scene->roots())
+            for (ModalPanel* panel : root->getComponentsInChildren<ModalPanel>())
+                if (panel->isLive() && panel->gameObject().activeInHierarchy()) return true;
+    return false;
 }
 
 bool ModalPanel::holds(const SceneObject& object) const {

@@ -25,6 +25,8 @@ public:
 
     // The panel drawn on top of the others among those shown, or nullptr.
     static ModalPanel* topmost(const std::vector<UiDrawItem>& shown);
+    // Whether any panel of the loaded scenes is shown now.
+    static bool anyShown();
     // Whether `object` lies inside this panel.
     bool holds(const SceneObject& object) const;
 };
