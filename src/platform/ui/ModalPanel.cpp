@@ -1,8 +1,8 @@
 #include "platform/ui/ModalPanel.h"
 
+#include <algorithm>
+
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
-#include "platform/scene/Scene.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
@@ -16,12 +16,16 @@ ModalPanel* ModalPanel::topmost(const std::vector<UiDrawItem>& shown) {
     return nullptr;
 }
 
+void ModalPanel::onCreate() {
+    std::erase_if(made_, [](const Handle<ModalPanel>& h) { return !h.get(); });
+    made_.emplace_back(this);
+}
+
 bool ModalPanel::anyShown() {
-    for (Scene* scene : Engine::current().scenes().loadedScenes())
-        for (const auto& root : scene->roots())
-            for (ModalPanel* panel : root->getComponentsInChildren<ModalPanel>())
-                if (panel->isLive() && panel->gameObject().activeInHierarchy()) return true;
-    return false;
+    return std::any_of(made_.begin(), made_.end(), [](const Handle<ModalPanel>& h) {
+        const ModalPanel* panel = h.get();
+        return panel && panel->isLive() && panel->gameObject().activeInHierarchy();
+    });
 }
 
 bool ModalPanel::holds(const SceneObject& object) const {
@@ -30,6 +34,10 @@ bool ModalPanel::holds(const SceneObject& object) const {
     return false;
 }
 
-ZUVY_REGISTER(ModalPanel) { cls.base<Component>().field("firstChoice", &ModalPanel::firstChoice); }
+ZUVY_REGISTER(ModalPanel) {
+    cls.base<Component>()
+        .field("firstChoice", &ModalPanel::firstChoice)
+        .resetStatics([] { ModalPanel::made_.clear(); });
+}
 
 }  // namespace zuvy

@@ -29,6 +29,12 @@ public:
     static bool anyShown();
     // Whether `object` lies inside this panel.
     bool holds(const SceneObject& object) const;
+
+    void onCreate() override;
+
+    // Every panel made since the program started; gone ones read empty.
+    // Asked every frame, so a scene without panels costs nothing.
+    static inline std::vector<Handle<ModalPanel>> made_;
 };
 
 }  // namespace zuvy

@@ -230,6 +230,10 @@ UiFocus::Done UiFocus::perform(Command command) {
 }
 
 void UiFocus::afterFrame() {
+    if (!ringShown_ && !ModalPanel::anyShown()) {
+        lastFirstChoice_ = nullptr;
+        return;
+    }
     const auto all = controls();
     // A panel that comes up, or shows its next face, starts the focus on
     // its first choice, wherever it was before.
