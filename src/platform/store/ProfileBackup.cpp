@@ -140,8 +140,22 @@ void removeWithCompanions(const fs::path& file) {
     for (const char* companion : kCompanions) fs::remove(withSuffix(file, companion), ec);
 }
 
-// Moves `file` and its companions to "<file>.before-import-STAMP[-N]".
-fs::path keepAside(const fs::path& file) {
+// Folds a profile's write-ahead log into the file, so that the file alone
+// is the whole profile. Best effort: a damaged profile keeps its journal
+// files, and they are copied and removed with it.
+void foldJournal(const fs::path& file) {
+    try {
+        Database db(file, Database::Open::Existing);
+        db.queryText("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const DatabaseError&) {
+    }
+}
+
+// A durable copy of `file` and its companions as "<file>.before-import-
+// STAMP[-N]". The profile itself is not moved: until the imported one is
+// renamed over it in a single step, a crash leaves it where it was.
+fs::path copyAside(const fs::path& file) {
+    foldJournal(file);
     const std::string stamp = timestamp();
     for (int n = 1; n < 10000; ++n) {
         std::string suffix = ".before-import-" + stamp;
@@ -150,32 +164,28 @@ fs::path keepAside(const fs::path& file) {
         bool taken = present(aside);
         for (const char* companion : kCompanions) taken = taken || present(withSuffix(aside, companion));
         if (taken) continue;
-        if (const int error = renameNoReplace(file, aside); error == EEXIST) {
-            continue;
-        } else if (error != 0) {
-            refuse(file.string() + " could not be moved aside to " + aside.string() + ": " + std::strerror(error));
-        }
         for (const char* companion : kCompanions) {
             const fs::path from = withSuffix(file, companion);
-            if (present(from) && renameNoReplace(from, withSuffix(aside, companion)) != 0) {
-                // Half moved is worse than not moved: put back what went.
-                for (const char* back : kCompanions)
-                    if (present(withSuffix(aside, back))) renameNoReplace(withSuffix(aside, back), withSuffix(file, back));
-                renameNoReplace(aside, file);
-                refuse("the journal files of " + file.string() + " could not be moved aside");
-            }
+            if (!present(from)) continue;
+            if (const int error = profile_file::copyDurably(from, withSuffix(aside, companion)); error != 0)
+                refuse("the journal files of " + file.string() + " could not be copied aside: " + std::strerror(error));
+        }
+        // Under a name of its own until complete: a torn copy never looks like a kept profile.
+        const fs::path copying = withSuffix(file, ".copying");
+        profile_file::removeFile(copying);
+        if (const int error = profile_file::copyDurably(file, copying); error != 0)
+            refuse(file.string() + " could not be copied aside to " + aside.string() + ": " + std::strerror(error));
+        if (const int error = renameNoReplace(copying, aside); error == EEXIST) {
+            profile_file::removeFile(copying);
+            continue;
+        } else if (error != 0) {
+            profile_file::removeFile(copying);
+            refuse(file.string() + " could not be copied aside to " + aside.string() + ": " + std::strerror(error));
         }
         syncDirectory(file.parent_path());
         return aside;
     }
     refuse("there is no free name beside " + file.string() + " to keep it under");
-}
-
-void putBack(const fs::path& aside, const fs::path& file) {
-    for (const char* companion : kCompanions)
-        if (present(withSuffix(aside, companion))) renameNoReplace(withSuffix(aside, companion), withSuffix(file, companion));
-    renameNoReplace(aside, file);
-    syncDirectory(file.parent_path());
 }
 
 ProfileBackup::Values sorted(ProfileBackup::Values values) {
@@ -256,6 +266,12 @@ void ProfileBackup::write(const fs::path& file, const Values& values) {
 
 std::size_t ProfileBackup::exportProfile(const fs::path& profile, const fs::path& file) {
     if (sameFile(profile, file)) refuse(file.string() + " is the profile itself");
+    // The rename below replaces whatever is at the name: a link, a pipe or a
+    // device (/dev/null) would be replaced for everyone, not written to.
+    std::error_code ec;
+    if (const auto type = fs::symlink_status(file, ec).type(); type != fs::file_type::not_found &&
+                                                               type != fs::file_type::regular)
+        refuse(file.string() + " is not a regular file; export writes only to a regular file or a new name");
     for (const char* companion : kCompanions)
         if (present(withSuffix(file, companion)))
             refuse(file.string() + " has journal files beside it: it may be a profile a game is using");
@@ -268,24 +284,31 @@ ProfileBackup::Imported ProfileBackup::importProfile(const fs::path& file, const
     if (sameFile(profile, file)) refuse(file.string() + " is the current profile itself");
     const Values values = read(file);
     const bool hadProfile = present(profile);
-    if (hadProfile && inUse(profile)) refuse(profile.string() + " is in use by a running game; close the game first");
     std::error_code ec;
-    if (profile.has_parent_path()) fs::create_directories(profile.parent_path(), ec);
-    const fs::path building = withSuffix(profile, ".importing");
+    // A profile that is a link stays one: the file it names is what is replaced.
+    const fs::path target = hadProfile && fs::is_symlink(profile) ? fs::canonical(profile, ec) : profile;
+    if (ec) refuse(profile.string() + " is a link that leads nowhere");
+    if (hadProfile && fs::status(target, ec).type() != fs::file_type::regular)
+        refuse(profile.string() + " is not a file");
+    if (hadProfile && inUse(target)) refuse(profile.string() + " is in use by a running game; close the game first");
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const fs::path building = withSuffix(target, ".importing");
     build(building, values);
     Imported imported{values.size(), {}};
     try {
-        if (hadProfile) imported.keptAs = keepAside(profile);
+        if (hadProfile) imported.keptAs = copyAside(target);
+        // Journal files left beside the old profile are in the copy now; beside
+        // the new one they would be replayed into it.
+        for (const char* companion : kCompanions)
+            if (const int error = profile_file::removeFile(withSuffix(target, companion)); error != 0)
+                refuse("the journal files of " + profile.string() + " could not be removed: " + std::strerror(error));
+        if (const int error = profile_file::renameReplacing(building, target); error != 0)
+            refuse(profile.string() + " cannot be replaced: " + std::strerror(error));
     } catch (const Refused&) {
         removeWithCompanions(building);
         throw;
     }
-    if (const int error = renameNoReplace(building, profile); error != 0) {
-        removeWithCompanions(building);
-        if (hadProfile) putBack(imported.keptAs, profile);
-        refuse(profile.string() + " cannot be replaced: " + std::strerror(error));
-    }
-    syncDirectory(profile.parent_path());
+    syncDirectory(target.parent_path());
     return imported;
 }
 

@@ -48,11 +48,12 @@ public:
         std::size_t values = 0;
         std::filesystem::path keptAs;  // where the old profile went; empty when there was none
     };
-    // --import-profile: `file` checked, then the current profile (with its
-    // journal files) renamed beside itself to "<profile>.before-import-
-    // YYYYMMDD-HHMMSS[-N]" and the file's values put in its place. Refused
-    // while a running game has the profile open. Throws Refused; the current
-    // profile is then untouched.
+    // --import-profile: `file` checked, the current profile (its journal
+    // folded in) copied durably beside itself to "<profile>.before-import-
+    // YYYYMMDD-HHMMSS[-N]", then a complete new profile with the file's values
+    // renamed over it in one step: a crash at any moment leaves the old
+    // profile or the new one. Refused while a running game has the profile
+    // open. Throws Refused; the current profile is then untouched.
     static Imported importProfile(const std::filesystem::path& file, const std::filesystem::path& profile);
 
     // The same import into a store that lives in memory (a scenario run):

@@ -40,6 +40,18 @@ std::uint32_t bigEndian32(const unsigned char* bytes);
 void syncDirectory(const std::filesystem::path& dir);
 // Renames without ever replacing `to`; 0 or an errno value.
 int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+// Renames over whatever regular file is at `to`, in one step; 0 or an errno value.
+int renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// A copy of `from` at `to` (which must not exist yet), on disk when it returns;
+// 0 or an errno value. A failed copy leaves no file at `to`.
+int copyDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+// Removes one file; 0 or an errno value (a missing file is not an error).
+int removeFile(const std::filesystem::path& file);
+
+// Every step above that changes files calls this hook first. Crash tests set
+// it to kill the process at the n-th step; nullptr (the default) does nothing.
+using StepHook = void (*)();
+void setStepHook(StepHook hook);
 // Local time as YYYYMMDD-HHMMSS, for the names of files set aside.
 std::string timestamp();
 

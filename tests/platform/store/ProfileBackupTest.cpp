@@ -3,7 +3,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -12,6 +16,7 @@
 #include <string>
 
 #include "platform/store/Database.h"
+#include "platform/store/ProfileFile.h"
 #include "platform/store/Store.h"
 
 namespace zuvy {
@@ -82,6 +87,62 @@ TEST_F(ProfileBackupFiles, ExportThenImportOnAnotherMachineKeepsEveryValueAndThe
     const auto again = ProfileBackup::importProfile(backup, other);
     EXPECT_NE(again.keptAs, imported.keptAs);
     EXPECT_TRUE(fs::exists(imported.keptAs));
+}
+
+// The steps left before a crash test's child kills itself.
+int stepsLeft = 0;
+void killAtTheChosenStep() {
+    if (--stepsLeft == 0) ::raise(SIGKILL);
+}
+
+// A kill at each step of an import that touches files, one run per step until
+// a run completes: whatever the moment, the next start finds the old profile
+// or the imported one, whole, and the old one is never lost.
+TEST_F(ProfileBackupFiles, AKillAtAnyStepOfAnImportLeavesTheOldProfileOrTheNewOne) {
+    const Values before = {{"Diamonds", 5}, {"firsttime", 1}};
+    const fs::path backup = dir / "backup.zuvy";
+    play(dir / "source.db", kPlayed);
+    ProfileBackup::exportProfile(dir / "source.db", backup);
+    int step = 1;
+    for (;; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        ASSERT_LT(step, 500) << "the import never completed";
+        for (const auto& name : namesInDir())
+            if (name.starts_with("profile.db")) fs::remove(dir / name);
+        play(profile, before);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            stepsLeft = step;
+            profile_file::setStepHook(&killAtTheChosenStep);
+            try {
+                ProfileBackup::importProfile(backup, profile);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const bool completed = WIFEXITED(status);
+        if (completed) ASSERT_EQ(WEXITSTATUS(status), 0) << "the import was refused";
+        else ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        const Values now = valuesOf(profile);  // any line (damage, a fresh profile) fails the test
+        if (now == before) {
+            EXPECT_FALSE(completed);
+            continue;
+        }
+        ASSERT_EQ(now, kPlayed);
+        std::vector<std::string> kept;
+        for (const auto& name : namesInDir())
+            if (name.find(".before-import-") != std::string::npos && name.find('-', name.size() - 4) == std::string::npos)
+                kept.push_back(name);
+        ASSERT_THAT(kept, ::testing::SizeIs(1));
+        EXPECT_EQ(ProfileBackup::read(dir / kept[0]), before);
+        if (completed) break;
+    }
+    EXPECT_GT(step, 3) << "too few steps: the hook is not reached";
 }
 
 TEST_F(ProfileBackupFiles, ImportWithNoProfileYetMakesOne) {
@@ -186,6 +247,40 @@ TEST_F(ProfileBackupFiles, ExportOfADamagedProfileWritesNothingAndLeavesItAsItWa
     writeBytes(dir / "b.db", "old backup");
     ProfileBackup::exportProfile(profile, dir / "b.db");
     EXPECT_EQ(ProfileBackup::read(dir / "b.db"), kPlayed);
+}
+
+// Export writes a regular file or a new name, never through a link or over a
+// pipe or device: whatever was there is left exactly as it was.
+TEST_F(ProfileBackupFiles, ExportOverAnythingButARegularFileIsRefusedAndTouchesNothing) {
+    play(profile, kPlayed);
+    writeBytes(dir / "elsewhere", "someone's file");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"link", [this](const fs::path& f) { fs::create_symlink(dir / "elsewhere", f); }},
+        {"dangling link", [this](const fs::path& f) { fs::create_symlink(dir / "nowhere", f); }},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = dir / c.name;
+        c.make(target);
+        const auto type = fs::symlink_status(target).type();
+        try {
+            ProfileBackup::exportProfile(profile, target);
+            ADD_FAILURE() << "exported";
+        } catch (const ProfileBackup::Refused& e) {
+            EXPECT_THAT(e.what(), HasSubstr(target.string()));
+            EXPECT_THAT(e.what(), HasSubstr("not a regular file"));
+        }
+        EXPECT_EQ(fs::symlink_status(target).type(), type);
+        EXPECT_FALSE(fs::exists(fs::path(target) += ".writing"));
+    }
+    EXPECT_EQ(readBytes(dir / "elsewhere"), "someone's file");
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
 TEST(ProfileBackupStore, ReplacingValuesInMemoryDropsKeysTheBackupLacks) {
