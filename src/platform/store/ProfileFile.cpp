@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "platform/store/Database.h"
@@ -263,6 +264,22 @@ bool createFresh(const fs::path& file) {
     }
     syncDirectory(file.parent_path());
     return true;
+}
+
+std::optional<int> readableValue(std::string_view key, std::string_view typeName, std::int64_t stored,
+                                 const fs::path& file, std::vector<std::string>& notes) {
+    if (typeName != "integer") {
+        notes.push_back("the value of " + inQuotes(key) + " in " + file.string() + " is not a whole number (" +
+                        std::string(typeName) + "); it reads as the game's default");
+        return std::nullopt;
+    }
+    constexpr std::int64_t kLowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<int>::max();
+    if (stored >= kLowest && stored <= kHighest) return static_cast<int>(stored);
+    const int nearest = stored < kLowest ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    notes.push_back("the value of " + inQuotes(key) + " in " + file.string() + " is out of range (" +
+                    std::to_string(stored) + "); it reads as " + std::to_string(nearest));
+    return nearest;
 }
 
 bool isDamageCode(int primaryCode) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -178,10 +179,6 @@ TEST_F(ProfileBackupFiles, ADamagedOrForeignFileIsRefusedAndTheProfileIsUntouche
          "newer version of the game (schema 9)"},
         {"no table", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE t (x);"); },
          "has no table of values"},
-        {"text value", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('Diamonds', 'lots');"); },
-         "the value of \"Diamonds\" is not a whole number"},
-        {"huge value", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('Diamonds', 99999999999);"); },
-         "is not a whole number"},
         {"odd key", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES (x'0a41', 1);"); },
          "a key that is not a name"},
         {"twice", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('A', 1), ('A', 2);"); },
@@ -247,6 +244,56 @@ TEST_F(ProfileBackupFiles, ExportOfADamagedProfileWritesNothingAndLeavesItAsItWa
     writeBytes(dir / "b.db", "old backup");
     ProfileBackup::exportProfile(profile, dir / "b.db");
     EXPECT_EQ(ProfileBackup::read(dir / "b.db"), kPlayed);
+}
+
+// A value the game cannot read as it stands is one line and is read as the
+// nearest that fits or as no value (the game's default), the same way when
+// the game plays the file and when it is imported; the rest is kept.
+TEST_F(ProfileBackupFiles, ABadValueAloneIsReportedAndReadAsTheGameReadsIt) {
+    struct Case {
+        const char* stored;
+        std::optional<int> read;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"2147483648", 2147483647, "out of range (2147483648); it reads as 2147483647"},
+        {"-99999999999", -2147483648, "out of range (-99999999999); it reads as -2147483648"},
+        {"'lots'", std::nullopt, "not a whole number (text)"},
+        {"2.5", std::nullopt, "not a whole number (real)"},
+        {"NULL", std::nullopt, "not a whole number (null)"},
+        {"x'00ff'", std::nullopt, "not a whole number (blob)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const fs::path file = dir / "hand-made.db";
+        fs::remove(file);
+        sqlite(file, std::string("PRAGMA application_id = 1517647481; PRAGMA user_version = 1;"
+                                 "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value);"
+                                 "INSERT INTO kv VALUES ('MusicVolume', ") + c.stored + "), ('Diamonds', 777);");
+        Values expected = {{"Diamonds", 777}};
+        if (c.read) expected.emplace_back("MusicVolume", *c.read);
+
+        std::vector<std::string> notes;
+        EXPECT_EQ(ProfileBackup::read(file, &notes), expected);
+        ASSERT_THAT(notes, ::testing::SizeIs(1));
+        EXPECT_THAT(notes[0], HasSubstr("\"MusicVolume\""));
+        EXPECT_THAT(notes[0], HasSubstr(c.why));
+
+        fs::remove_all(dir / "imported");
+        const auto imported = ProfileBackup::importProfile(file, dir / "imported" / "profile.db");
+        EXPECT_EQ(imported.notes, notes);
+        EXPECT_EQ(valuesOf(dir / "imported" / "profile.db"), expected);
+
+        std::vector<std::string> lines;
+        {
+            auto played = Store::open(file, [&](const std::string& line) { lines.push_back(line); });
+            EXPECT_EQ(played->entries(), expected);
+            EXPECT_FALSE(played->path().empty()) << "the profile was set aside";
+        }
+        ASSERT_THAT(lines, ::testing::SizeIs(1));
+        EXPECT_THAT(lines[0], HasSubstr(c.why));
+        EXPECT_THAT(lines[0], HasSubstr(file.string()));
+    }
 }
 
 // Export writes a regular file or a new name, never through a link or over a
