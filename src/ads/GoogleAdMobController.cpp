@@ -223,9 +223,9 @@ void GoogleAdMobController::ShowRewardedAd() {
         return;
     }
     if (rewardedAd->isLoading()) {
-        // Not a failure: the advert is on its way, and its load goes on.
+        // Not a failure: the advert is on its way, and its load goes on. The
+        // offer stays open until the player leaves its screen.
         logLine("Rewarded ad is on its way: it is still loading; tap again once it has loaded");
-        endMoreCoinsOffer();
         return;
     }
     rewardedAd->show();

@@ -110,6 +110,34 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
     write("scenes/prefabs/Loop.yaml", "name: Loop\nchildren:\n  - prefab: Loop\n");
     write("scenes/prefabs/A.yaml", "name: A\nchildren:\n  - prefab: B\n");
     write("scenes/prefabs/B.yaml", "name: B\nchildren:\n  - prefab: A\n");
+    // Six files under 1 KB in all, each holding 20 copies of the next: 3.2 million objects.
+    for (int level = 0; level < 6; ++level) {
+        std::string text = "name: Bomb" + std::to_string(level) + "\n";
+        if (level < 5) {
+            text += "children:\n";
+            for (int copy = 0; copy < 20; ++copy) text += "  - prefab: Bomb" + std::to_string(level + 1) + "\n";
+        }
+        write("scenes/prefabs/Bomb" + std::to_string(level) + ".yaml", text);
+    }
+    // Prefabs 20 deep, one inside the next.
+    for (int level = 0; level < 20; ++level)
+        write("scenes/prefabs/Deep" + std::to_string(level) + ".yaml",
+              "name: Deep\nchildren:\n  - prefab: Deep" + std::to_string(level + 1) + "\n");
+    write("scenes/prefabs/Deep20.yaml", "name: Deep\n");
+    // Objects 20 deep in each of 15 prefabs, one inside the next: 300 deep.
+    for (int level = 0; level < 15; ++level) {
+        std::string text = "name: Tall\nchildren:\n  - ";
+        for (int inner = 0; inner < 19; ++inner) text += "{name: T, children: [";
+        text += "{prefab: Tall" + std::to_string(level + 1) + "}" ;
+        for (int inner = 0; inner < 19; ++inner) text += "]}";
+        write("scenes/prefabs/Tall" + std::to_string(level) + ".yaml", text + "\n");
+    }
+    write("scenes/prefabs/Tall15.yaml", "name: Tall\n");
+    // Past what the parser takes, which ends the parse on the line where it is.
+    std::string deepYaml = "objects:\n  - name: A\n  - ";
+    for (int level = 0; level < 3000; ++level) deepYaml += "{name: N, children: [";
+    for (int level = 0; level < 3000; ++level) deepYaml += "]}";
+    deepYaml += "\n";
     struct Case {
         const char* what;
         const char* yaml;
@@ -154,6 +182,13 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
                             "g: &g [*f, *f, *f, *f, *f, *f, *f, *f, *f]\nh: &h [*g, *g, *g, *g, *g, *g, *g, *g, *g]\n"
                             "i: &i [*h, *h, *h, *h, *h, *h, *h, *h, *h]\nobjects:\n  - {name: A, children: [*i]}\n",
          "qwerty.yaml", 1, "aliases here expand the file past what its size allows"},
+        {"prefabs multiplying", "objects:\n  - name: A\n  - prefab: Bomb0\n", "Bomb4.yaml", 20,
+         "the scene builds more than 100000 objects here (prefabs inside prefabs multiply them)"},
+        {"prefabs nested deep", "objects:\n  - prefab: Deep0\n", "Deep15.yaml", 3,
+         "prefabs are nested more than 16 deep here"},
+        {"objects nested deep", "objects:\n  - prefab: Tall0\n", "Tall12.yaml", 3,
+         "objects are nested more than 256 deep here"},
+        {"nested past the parser", deepYaml.c_str(), "qwerty.yaml", 3, "it is nested too deep here"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(load(kGoodScene, "MainGUi"), std::nullopt);
