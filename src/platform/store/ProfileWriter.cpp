@@ -57,6 +57,13 @@ int countFrames(void* frames, sqlite3*, const char*, int count) {
 
 }  // namespace
 
+std::chrono::milliseconds ProfileWriter::retryDelay(int failures) {
+    if (failures <= 1) return kFirstRetry;
+    // Doubling from the first, stopped before the shift could overflow.
+    const int doublings = std::min(failures - 1, 16);
+    return std::min<std::chrono::milliseconds>(kFirstRetry * (1 << doublings), kLongestRetry);
+}
+
 ProfileWriter::ProfileWriter(Values values) : values_(std::move(values)) {}
 
 ProfileWriter::ProfileWriter(Values values, Database connection, std::filesystem::path file)
@@ -201,7 +208,7 @@ void ProfileWriter::settle(Batch& batch, const std::optional<Failure>& failure) 
             note("store: saving to " + file_.string() + " works again; " + std::to_string(batch.values.size()) +
                  " earlier value(s) saved now");
         }
-        backoff_ = {};
+        failures_ = 0;
     } else {
         // Later changes of the same keys are newer; the next commit takes the values as they are then.
         for (auto& [key, value] : batch.values) {
@@ -224,9 +231,8 @@ void ProfileWriter::settle(Batch& batch, const std::optional<Failure>& failure) 
                      "); keeping the changes in memory and trying again");
             }
         }
-        backoff_ = backoff_ == Clock::duration{} ? Clock::duration(kFirstRetry)
-                                                 : std::min<Clock::duration>(backoff_ * 2, kLongestRetry);
-        retryAt_ = Clock::now() + backoff_;
+        failures_ = std::min(failures_ + 1, 1000);
+        retryAt_ = Clock::now() + retryDelay(failures_);
     }
     settled_.notify_all();
 }

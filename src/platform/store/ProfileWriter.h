@@ -56,6 +56,11 @@ public:
     std::uint64_t changes() const;
     std::uint64_t durableChanges() const;
 
+    // How long the writer waits before its next try after `failures` failed
+    // commits in a row (disk full, locked): soon after a hiccup, then less
+    // and less often, never rarer than every 4 s.
+    static std::chrono::milliseconds retryDelay(int failures);
+
     bool hasNotes() const { return hasNotes_.load(std::memory_order_acquire); }
     // Lines for the log from the thread, oldest first.
     std::vector<std::string> takeNotes();
@@ -103,7 +108,7 @@ private:
     std::uint64_t durable_ = 0;
     bool flushWanted_ = false;
     bool failing_ = false;
-    Clock::duration backoff_{};
+    int failures_ = 0;  // failed commits in a row
     Clock::time_point retryAt_{};
     bool stopping_ = false;
     std::vector<std::string> notes_;

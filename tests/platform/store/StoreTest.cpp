@@ -731,6 +731,18 @@ TEST_F(StoreFiles, ALockHeldByAnotherProgramIsReportedOnceAndWaitedOutInMemory) 
     EXPECT_THAT(lines, SizeIs(2));
 }
 
+// While the disk refuses, the writer tries again soon, then less and less
+// often, and settles at one try every 4 s however long the outage lasts.
+TEST(StoreRetry, TheDelayDoublesFromAQuarterSecondToFourSeconds) {
+    using std::chrono::milliseconds;
+    const std::pair<int, milliseconds> cases[] = {
+        {0, milliseconds(250)},  {1, milliseconds(250)},   {2, milliseconds(500)},   {3, milliseconds(1000)},
+        {4, milliseconds(2000)}, {5, milliseconds(4000)},  {6, milliseconds(4000)},  {40, milliseconds(4000)},
+        {1000, milliseconds(4000)},
+    };
+    for (const auto& [failures, delay] : cases) EXPECT_EQ(ProfileWriter::retryDelay(failures), delay) << failures;
+}
+
 // ---- background checkpoints ----
 
 // Each flush makes its own commit, the log's worst case; the writer folds the
