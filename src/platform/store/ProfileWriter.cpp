@@ -64,10 +64,10 @@ std::chrono::milliseconds ProfileWriter::retryDelay(int failures) {
     return std::min<std::chrono::milliseconds>(kFirstRetry * (1 << doublings), kLongestRetry);
 }
 
-ProfileWriter::ProfileWriter(Values values) : values_(std::move(values)) {}
+ProfileWriter::ProfileWriter(Values values) : values_(std::move(values)), gather_(kGather) {}
 
 ProfileWriter::ProfileWriter(Values values, Database connection, std::filesystem::path file)
-    : file_(std::move(file)), values_(std::move(values)), db_(std::move(connection)) {
+    : file_(std::move(file)), values_(std::move(values)), gather_(kGather), db_(std::move(connection)) {
     sqlite3_busy_timeout(db_->handle(), kBusyMillis);
     db_->exec("PRAGMA trusted_schema = OFF");
     db_->queryText("PRAGMA journal_mode = WAL");
@@ -154,6 +154,14 @@ void ProfileWriter::flush() {
 std::uint64_t ProfileWriter::changes() const {
     const std::lock_guard guard(mutex_);
     return changes_;
+}
+
+void ProfileWriter::setGatherDelay(std::chrono::milliseconds delay) {
+    {
+        const std::lock_guard guard(mutex_);
+        gather_ = delay;
+    }
+    wake_.notify_one();
 }
 
 std::uint64_t ProfileWriter::durableChanges() const {
@@ -243,7 +251,7 @@ void ProfileWriter::run() {
         wake_.wait(lock, [this] { return stopping_ || hasWork(); });
         if (!stopping_) {
             // Healthy: let the rest of the frame's changes join. Failing: wait for the next try.
-            const Clock::time_point until = failing_ ? retryAt_ : Clock::now() + kGather;
+            const Clock::time_point until = failing_ ? retryAt_ : Clock::now() + gather_;
             wake_.wait_until(lock, until, [this] { return stopping_ || (!failing_ && flushWanted_); });
         }
         if (!hasWork()) {

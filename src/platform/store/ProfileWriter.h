@@ -55,6 +55,10 @@ public:
     // to that count, in the order made.
     std::uint64_t changes() const;
     std::uint64_t durableChanges() const;
+    // How long a change waits for others to join its commit (a few
+    // milliseconds). Tests set a long one, so that what is on disk at a
+    // given moment is down to flush() alone.
+    void setGatherDelay(std::chrono::milliseconds delay);
 
     // How long the writer waits before its next try after `failures` failed
     // commits in a row (disk full, locked): soon after a hiccup, then less
@@ -109,6 +113,7 @@ private:
     bool flushWanted_ = false;
     bool failing_ = false;
     int failures_ = 0;  // failed commits in a row
+    Clock::duration gather_;
     Clock::time_point retryAt_{};
     bool stopping_ = false;
     std::vector<std::string> notes_;

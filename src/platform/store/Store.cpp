@@ -313,6 +313,8 @@ std::uint64_t Store::changes() const { return profile_->writer.changes(); }
 
 std::uint64_t Store::durableChanges() const { return profile_->writer.durableChanges(); }
 
+void Store::setGatherDelay(std::chrono::milliseconds delay) { profile_->writer.setGatherDelay(delay); }
+
 void Store::report() {
     if (profile_->writer.hasNotes()) say(profile_->writer.takeNotes());
 }
