@@ -21,6 +21,10 @@ refuse --log "$dir/no/such/folder/log.txt"
 refuse --log "$dir"
 refuse --profile "$dir"
 refuse --profile /dev/null
+refuse --profile "$dir/no/such/p.db"
+refuse --profile "$dir/$(printf '%0300d' 0).db"
+printf 'frames 1\n' >"$dir/one.scn"
+refuse --ads fill=1,latency=0 --scenario "$dir/one.scn"
 refuse --assets "$dir"
 refuse --assets "$dir/none"
 refuse --scene Nowhere
