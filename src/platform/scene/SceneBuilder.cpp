@@ -28,6 +28,18 @@ constexpr std::size_t kMostObjects = 100'000;
 constexpr std::size_t kDeepestObjects = 256;
 constexpr std::size_t kDeepestPrefabs = 16;
 
+// Whether `file`, links resolved, lies inside `folder`: a link in the
+// prefabs folder must not lead the loader anywhere on the disk.
+bool insideFolder(const fs::path& file, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    const fs::path base = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const auto [end, at] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    return end == base.end() && at != real.end();
+}
+
 class Build {
 public:
     Build(Scene& scene, fs::path prefabDir, DataAssets& assets)
@@ -159,6 +171,8 @@ private:
         if (name.empty() || relative.is_absolute() || *relative.begin() == "..")
             throw SceneError(src.file, src.lineOf(prefabNode), "a prefab must be a file inside the prefabs folder");
         const fs::path file = prefabDir_ / relative;
+        if (!insideFolder(file, prefabDir_))
+            throw SceneError(src.file, src.lineOf(prefabNode), "a prefab must be a file inside the prefabs folder");
         auto cached = prefabs_.find(name);
         if (cached == prefabs_.end()) cached = prefabs_.emplace(name, readNamedFile(file, "prefab", src, prefabNode)).first;
         const YAML::Node body = cached->second;

@@ -119,6 +119,9 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
         }
         write("scenes/prefabs/Bomb" + std::to_string(level) + ".yaml", text);
     }
+    // A link in the prefabs folder to a file outside it.
+    write("outside.yaml", "name: Outside\n");
+    fs::create_symlink(assets / "outside.yaml", assets / "scenes" / "prefabs" / "Out.yaml");
     // Prefabs 20 deep, one inside the next.
     for (int level = 0; level < 20; ++level)
         write("scenes/prefabs/Deep" + std::to_string(level) + ".yaml",
@@ -172,6 +175,8 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
          "qwerty.yaml", 4, "field 'fieldOfView' of Camera expects degrees between 0 and 180"},
         {"prefab outside its folder", "objects:\n  - name: A\n  - prefab: ../../../outside\n", "qwerty.yaml", 3,
          "a prefab must be a file inside the prefabs folder"},
+        {"prefab linked outside its folder", "objects:\n  - name: A\n  - prefab: Out\n", "qwerty.yaml", 3,
+         "a prefab must be a file inside the prefabs folder"},
         {"missing prefab", "objects:\n  - name: A\n  - prefab: Nowhere\n", "qwerty.yaml", 3,
          "prefab 'Nowhere' not found"},
         // Nine levels of nine aliases: a few hundred bytes that a walk would
@@ -188,6 +193,9 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
          "prefabs are nested more than 16 deep here"},
         {"objects nested deep", "objects:\n  - prefab: Tall0\n", "Tall12.yaml", 3,
          "objects are nested more than 256 deep here"},
+        // Raw bytes that are no text: quoted back escaped, good UTF-8 (the e acute) as it is.
+        {"binary junk", "objects:\n  - name: A\n    \"k\\x01\xfe\xff\u00e9\": 1\n", "qwerty.yaml", 3,
+         "unknown key 'k\\x01\\xfe\\xff\u00e9' on object 'A'"},
         {"nested past the parser", deepYaml.c_str(), "qwerty.yaml", 3, "it is nested too deep here"},
     };
     for (const Case& c : cases) {
@@ -196,6 +204,8 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
         ASSERT_TRUE(error.has_value()) << c.what;
         const std::string expectedPrefix = std::string(c.file) + ":" + std::to_string(c.line) + ": " + c.sentence;
         EXPECT_NE(error->find(expectedPrefix), std::string::npos) << c.what << "\n  got: " << *error;
+        EXPECT_EQ(std::count_if(error->begin(), error->end(), [](char b) { return b >= 0 && b < 0x20; }), 0)
+            << c.what << ": control characters in " << *error;
         // A failed load leaves the scene that was running.
         EXPECT_EQ(engine().scenes().activeSceneName(), "MainGUi") << c.what;
         EXPECT_NE(wiredOn("Level"), nullptr) << c.what;
