@@ -5,6 +5,7 @@
 #include "SceneTestTypes.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/AssetUses.h"
 #include "platform/scene/SceneError.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/LoadErrorScreen.h"
@@ -210,6 +211,18 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
         EXPECT_EQ(engine().scenes().activeSceneName(), "MainGUi") << c.what;
         EXPECT_NE(wiredOn("Level"), nullptr) << c.what;
     }
+}
+
+// A texture that turns out to be missing when drawn is reported with the
+// line that asks for it: the first one, whatever loads later.
+TEST_F(SceneLoadTest, TheFirstLineToAskForATextureIsKept) {
+    ASSERT_EQ(load("objects:\n  - name: A\n    components:\n      - {type: Wired, skin: skin_nowhere_first}\n"
+                   "  - name: B\n    components:\n      - {type: Wired, skin: skin_nowhere_first}\n"),
+              std::nullopt);
+    const std::string scene = (assets / "scenes" / "qwerty.yaml").string();
+    EXPECT_EQ(asset_uses::firstUse("skin_nowhere_first"), scene + ":4");
+    EXPECT_EQ(asset_uses::askedForAt("skin_nowhere_first"), " (asked for at " + scene + ":4)");
+    EXPECT_EQ(asset_uses::askedForAt("never_asked_for"), "");
 }
 
 TEST_F(SceneLoadTest, PrefabInstancesOverrideAndResolveInsideThemselves) {
