@@ -33,6 +33,17 @@ refuse --challenge -1
 refuse --ads fill=2
 refuse --frames lots
 
+# A broken scene at the start: its error is said once, then why nothing runs.
+mkdir -p "$dir/broken"
+cp -r "$(dirname "$0")/../../assets/." "$dir/broken/"
+printf 'objects:\n  - name: [unclosed\n' >"$dir/broken/scenes/MainGUi.yaml"
+"$zuvy" --headless --frames 1 --assets "$dir/broken" --profile "$dir/p.db" >"$dir/out" 2>"$dir/err"
+code=$?
+errors=$(grep -c "MainGUi.yaml:3: syntax error" "$dir/err")
+if [ "$code" -ne 1 ] || [ "$errors" -ne 1 ] || ! grep -qx "zuvy: cannot start scene MainGUi; the error is above" "$dir/err"; then
+  echo "FAIL: a broken scene -> exit $code, its error $errors times:"; cat "$dir/err"; failed=1
+fi
+
 # No display: the game's own line comes first, and the run goes on headless.
 env -u DISPLAY -u WAYLAND_DISPLAY "$zuvy" --frames 2 --profile "$dir/p.db" >"$dir/out" 2>"$dir/err"
 code=$?
