@@ -10,7 +10,7 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "story/ActivityController.h"
 #include "story/LevelController.h"
-#include "story/OptionalObject.h"
+#include "level/OptionalObject.h"
 
 namespace zuvy {
 
@@ -40,18 +40,9 @@ void EnemyController::OnPlayerDieFromBack() { catchPlayer("Die"); }
 void EnemyController::OnPlayerDieFromFront() { catchPlayer("Die2"); }
 
 void EnemyController::catchPlayer(const char* deathParameter) {
-    ActivityController& sequencer = *ActivityController::Instance;
-    if (sequencer.IsDie) return;
-    stopMusic(&AudioClipsSource::GamePlayClip);
-    playEffect(&AudioClipsSource::GirlGetHitSound);
-    sequencer.IsDie = true;
-    sequencer.levelController->Controls->setActive(false);
-    switchOptional(sequencer.PlayerMainCamera, false, "ActivityController.PlayerMainCamera");
-    sequencer.CameraBrain->setActive(true);
-    chase::showLoseCutCam(sequencer);
+    if (!ActivityController::Instance->knockDown(deathParameter, false)) return;
     vThirdPerson->moveSpeed = 0;
     chase::stopChaser(gameObject(), *agent);
-    chase::playerAnimator(sequencer).setBool(deathParameter, true);
 }
 
 ZUVY_REGISTER(EnemyController) {

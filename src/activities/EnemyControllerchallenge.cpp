@@ -1,14 +1,14 @@
 #include "activities/EnemyControllerchallenge.h"
 
 #include "activities/ChaseRules.h"
-#include "challenge/avtivitycontrollergp.h"
-#include "challenge/myLevelController.h"
+#include "level/RunningLevel.h"
+#include "platform/core/MissingReference.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/CatalogueCues.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "story/OptionalObject.h"
+#include "level/OptionalObject.h"
 
 namespace zuvy {
 
@@ -19,17 +19,18 @@ void EnemyControllerchallenge::onCreate() {
 void EnemyControllerchallenge::onFirstFrame() { agent = gameObject().getComponent<NavMeshAgent>(); }
 
 void EnemyControllerchallenge::onFixedStep() {
-    avtivitycontrollergp* sequencer = avtivitycontrollergp::Instance.get();
-    // Without a challenge being played there is nobody to report to: the
-    // chaser waits as it does before the start.
-    if (!sequencer) return;
-    if (sequencer->IsGameStarted) agent->setDestination(Target->position());
+    RunningLevel* level = RunningLevel::current();
+    // Without a challenge being played (a level with a countdown) there is
+    // nobody to report to: the chaser waits as it does before the start.
+    const std::optional<float> left = level ? level->secondsLeft() : std::nullopt;
+    if (!left) return;
+    if (level->gameStarted()) agent->setDestination(Target->position());
     if (winRequested || !chase::hasPositiveInput(vThirdPerson->input)) return;
     // With no input the chaser keeps running after the time is up.
-    if (sequencer->MyTimer <= 0) {
+    if (*left <= 0) {
         winRequested = true;
         chase::stopChaser(gameObject(), *agent);
-        sequencer->ActivateEndCutCam();
+        level->activateEndCutCam();
     }
 }
 
@@ -37,18 +38,12 @@ void EnemyControllerchallenge::OnPlayerDieFromBack() { catchPlayer("Die"); }
 void EnemyControllerchallenge::OnPlayerDieFromFront() { catchPlayer("Die2"); }
 
 void EnemyControllerchallenge::catchPlayer(const char* deathParameter) {
-    avtivitycontrollergp& sequencer = chase::challengeSequencer();
-    if (sequencer.IsDie) return;
-    stopMusic(&AudioClipsSource::GamePlayClip);
-    playEffect(&AudioClipsSource::GirlGetHitSound);
-    sequencer.IsDie = true;
-    sequencer.mlc->Controls->setActive(false);
-    switchOptional(sequencer.PlayerMainCamera, false, "avtivitycontrollergp.PlayerMainCamera");
-    sequencer.CameraBrain->setActive(true);
-    chase::showLoseCutCam(sequencer);
+    RunningLevel* level = RunningLevel::current();
+    if (!level || level->mode() != LevelMode::Challenge)
+        throw MissingReference("missing reference avtivitycontrollergp.Instance");
+    if (!level->knockDown(deathParameter, false)) return;
     vThirdPerson->moveSpeed = 0;
     chase::stopChaser(gameObject(), *agent);
-    chase::playerAnimator(sequencer).setBool(deathParameter, true);
 }
 
 ZUVY_REGISTER(EnemyControllerchallenge) {

@@ -1,10 +1,10 @@
 #include "ads/GoogleAdMobController.h"
 
-#include "ads/RewardLedger.h"
 #include <algorithm>
 #include <chrono>
 
-#include "challenge/avtivitycontrollergp.h"
+#include "ads/RewardLedger.h"
+#include "level/RunningLevel.h"
 #include "menu/UIController.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/FrameQueueSystem.h"
@@ -14,7 +14,6 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/widgets/CurrencyCollectEffect.h"
 #include "profile/PlayerPrefsHandler.h"
-#include "story/ActivityController.h"
 
 namespace zuvy {
 
@@ -202,11 +201,9 @@ RewardOffer GoogleAdMobController::offerFromActiveScreen() const {
     offer.buildIndex = UIController::GetActiveScene();
     // Only a live sequencer has a reward panel to double: a level scene
     // without one offers no level reward, whatever its build number.
-    if (offer.buildIndex == kStoryBuildIndex) {
-        offer.asker = Handle<Component>(ActivityController::Instance.get());
-        offer.levelReward = offer.asker && offer.asker->isLive();
-    } else if (offer.buildIndex == kChallengeBuildIndex) {
-        offer.asker = Handle<Component>(avtivitycontrollergp::Instance.get());
+    if (RunningLevel* level = RunningLevel::current()) {
+        offer.level = LevelHandle(level);
+        offer.asker = offer.level.component();
         offer.levelReward = offer.asker && offer.asker->isLive();
     } else {
         offer.asker = Handle<Component>(UIController::Instance.get());
@@ -301,27 +298,13 @@ void GoogleAdMobController::ShowRewardedInterstitialAd() {
                                   })](const AdvertReward&) { f(); });
 }
 
-void GoogleAdMobController::payLevelReward(SceneObject* button, PlayerPrefsHandler* prefs,
-                                           const std::function<void()>& changePanel) {
+void GoogleAdMobController::payLevelReward(RunningLevel& level) {
     if (CurrencyCollectEffect* effect = liveCollectEffect()) {
-        effect->setStartPoint(button);
+        Button* button = level.doubleRewardButton().get();
+        effect->setStartPoint(button ? &button->gameObject() : nullptr);
         effect->play(kLevelReward);
     }
-    if (prefs) {
-        prefs->AddDiamonds(kLevelReward);
-    } else {
-        logLine("GiveRewardHere: the level has no profile store; the reward is not paid");
-    }
-    changePanel();
-}
-
-void GoogleAdMobController::payIntoProfile(const RewardOffer& offer) {
-    const int amount = offer.amount();
-    if (offer.moreCoins) UIController::iswvmorecoins = false;
-    if (amount <= 0) return;
-    Engine::current().assets().of<PlayerPrefsHandler>().AddDiamonds(amount);
-    logLine("GiveRewardHere: the screen that offered the advert is gone; " + std::to_string(amount) +
-            " paid into the profile");
+    level.payAdvertReward(kLevelReward);
 }
 
 void GoogleAdMobController::GiveRewardHere() {
@@ -339,26 +322,15 @@ void GoogleAdMobController::GiveRewardHere() {
     // retry) must not land in whatever screen is up now.
     const bool askerHere = offer.asker && offer.buildIndex == UIController::GetActiveScene();
     if (!askerHere) {
-        payIntoProfile(offer);
-        RewardLedger::settle(amount);
+        if (offer.moreCoins) UIController::iswvmorecoins = false;
+        RewardLedger::payIntoProfile(
+            amount, "GiveRewardHere: the screen that offered the advert is gone; " + std::to_string(amount) +
+                        " paid into the profile");
         return;
     }
-    if (offer.buildIndex == kStoryBuildIndex) {
-        if (auto* level = dynamic_cast<ActivityController*>(offer.asker.get())) {
-            Button* button = level->DoubleRewardButton.get();
-            payLevelReward(button ? &button->gameObject() : nullptr, level->PlayerPrefs.get(),
-                           [level] { level->InvokeChangePanel(); });
-            if (button) button->interactable = false;
-            paidAsker_ = offer.asker;
-        }
-    } else if (offer.buildIndex == kChallengeBuildIndex) {
-        if (auto* level = dynamic_cast<avtivitycontrollergp*>(offer.asker.get())) {
-            Button* button = level->DoubleRewardButton.get();
-            payLevelReward(button ? &button->gameObject() : nullptr, level->PlayerPrefshand.get(),
-                           [level] { level->InvokeChangePanel(); });
-            if (button) button->interactable = false;
-            paidAsker_ = offer.asker;
-        }
+    if (RunningLevel* level = offer.level.get()) {
+        payLevelReward(*level);
+        paidAsker_ = offer.asker;
     }
     if (offer.moreCoins) {
         UIController::givecoins();

@@ -20,6 +20,7 @@ class BannerAdvert;
 class FrameQueue;
 class InterstitialAdvert;
 class PlayerPrefsHandler;
+class RunningLevel;
 class RewardedAdvert;
 class RewardedInterstitialAdvert;
 
@@ -44,8 +45,6 @@ public:
     std::string RewardedId = AdBuildSettings::get().rewardedUnit;
 
     static constexpr int kLevelReward = RewardOffer::kLevelReward;
-    static constexpr int kStoryBuildIndex = 1;
-    static constexpr int kChallengeBuildIndex = 2;
 
     void onFirstFrame() override;
     void onFrame() override;
@@ -89,14 +88,14 @@ private:
     void replaceBanner(std::shared_ptr<BannerAdvert>& slot, const std::string& unit, BannerSize size,
                        BannerPlacement placement);
     static void destroyBanner(std::shared_ptr<BannerAdvert>& slot);
-    void payLevelReward(SceneObject* button, PlayerPrefsHandler* prefs, const std::function<void()>& changePanel);
+    // The doubled reward into the level that asked, with the coin effect.
+    void payLevelReward(RunningLevel& level);
     RewardOffer offerFromActiveScreen() const;
     void rewardEarned();
     void rewardedClosed();
     void endMoreCoinsOffer();
     void rewardedFailed(const char* hook, Hook which);
     void interstitialLoadFailed();
-    void payIntoProfile(const RewardOffer& offer);
 
     std::shared_ptr<BannerAdvert> bannerView;
     std::shared_ptr<BannerAdvert> rectbannerview;

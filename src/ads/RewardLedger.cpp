@@ -29,12 +29,16 @@ void RewardLedger::settle(int amount) {
     }
 }
 
-void RewardLedger::payOutstanding() {
-    const int amount = owed();
-    if (amount == 0) return;
+void RewardLedger::payIntoProfile(int amount, const std::string& line) {
+    if (amount <= 0) return;
     Engine::current().assets().of<PlayerPrefsHandler>().AddDiamonds(amount);
     settle(amount);
-    logLine("Paid " + std::to_string(amount) + " earned from an advert before the game last stopped");
+    logLine(line);
+}
+
+void RewardLedger::payOutstanding() {
+    const int amount = owed();
+    payIntoProfile(amount, "Paid " + std::to_string(amount) + " earned from an advert before the game last stopped");
 }
 
 }  // namespace zuvy

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zuvy {
@@ -16,6 +17,9 @@ public:
     static void owe(int amount);
     // Crosses out what a payment covered (never below nothing).
     static void settle(int amount);
+    // Pays `amount` straight into the stored profile (no screen to show it)
+    // and crosses it out, with `line` logged; nothing for nothing.
+    static void payIntoProfile(int amount, const std::string& line);
     // Pays what an earlier run left owing into the profile, with one log line.
     static void payOutstanding();
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "level/RunningLevel.h"
 
 namespace zuvy {
 
@@ -15,6 +16,9 @@ struct RewardOffer {
 
     // The sequencer of the level (story or challenge) or the menu that asked.
     Handle<Component> asker;
+    // The level that asked, which the reward is paid into; empty for the
+    // menu, and once that level is gone.
+    LevelHandle level;
     int buildIndex = -1;     // the scene it was asked in
     bool levelReward = false;  // asked in a level scene: its reward panel
     bool moreCoins = false;    // the menu's more-coins flag was up when asked

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/store/Store.h"
+#include "level/OptionalObject.h"
 
 namespace zuvy {
 
@@ -41,6 +42,30 @@ Activity& avtivitycontrollergp::current() {
     return Activities[static_cast<std::size_t>(number)];
 }
 
+SceneObject& avtivitycontrollergp::controls() { return *mlc->Controls; }
+
+Activity* avtivitycontrollergp::currentRecord() {
+    const int number = myLevelController::CurrentLevel;
+    return number >= 0 && number < static_cast<int>(Activities.size()) ? &Activities[static_cast<std::size_t>(number)]
+                                                                     : nullptr;
+}
+
+int avtivitycontrollergp::currentNumber() const { return myLevelController::CurrentLevel; }
+
+void avtivitycontrollergp::endLevel(bool isFailed) { myLevelController::Instance->EndLevel(isFailed); }
+
+// Switched off, not greyed: the challenge's claim turns the buttons'
+// behaviour off where the story level only makes them non-interactable.
+void avtivitycontrollergp::switchOffRewardButtons() {
+    ClaimButton->setEnabled(false);
+    DoubleRewardButton->setEnabled(false);
+}
+
+// The challenge side hides only the main camera.
+void avtivitycontrollergp::hidePlayCameras(bool) {
+    switchOptional(PlayerMainCamera, false, "avtivitycontrollergp.PlayerMainCamera");
+}
+
 Animator& avtivitycontrollergp::playerAnimator() {
     Animator* animator = Player->gameObject().getComponent<Animator>();
     if (!animator) throw MissingReference("missing reference Player's Animator");
@@ -49,6 +74,7 @@ Animator& avtivitycontrollergp::playerAnimator() {
 
 void avtivitycontrollergp::onFirstFrame() {
     Instance = this;
+    enter();
     if (const auto row = challengeRow(myLevelController::CurrentLevel)) {
         showCameras(*this, *row);
         MyTimer = row->countdownSeconds;
@@ -163,15 +189,7 @@ void avtivitycontrollergp::advanceChallengeCounters() {
     if (store.getInt("dc", 0) == 5) store.setInt("dc", 0);
 }
 
-void avtivitycontrollergp::AddDollarReward(int reward) {
-    stopEffect(&AudioClipsSource::YayySound);
-    // Switched off, not greyed: the challenge's claim turns the buttons'
-    // behaviour off where the story level only makes them non-interactable.
-    ClaimButton->setEnabled(false);
-    DoubleRewardButton->setEnabled(false);
-    PlayerPrefshand->AddDiamonds(reward);
-    callLater("ChangeRewardPanelToLevelWinPanel", 3.2f);
-}
+void avtivitycontrollergp::AddDollarReward(int reward) { claimReward(reward); }
 
 void avtivitycontrollergp::OnDoubleRewardClick() {
     doubleRewardPressed = true;
@@ -185,11 +203,7 @@ void avtivitycontrollergp::OnDoubleRewardClick() {
 
 void avtivitycontrollergp::InvokeChangePanel() { callLater("ChangeRewardPanelToLevelWinPanel", 6.0f); }
 
-void avtivitycontrollergp::ChangeRewardPanelToLevelWinPanel() {
-    playEffect(&AudioClipsSource::LevelSuccessClip);
-    setShown(RewardPanel, false);
-    if (SceneObject* content = LevelPassed->child(0)) content->setActive(true);
-}
+void avtivitycontrollergp::ChangeRewardPanelToLevelWinPanel() { showLevelWinPanel(); }
 
 void avtivitycontrollergp::NextLevel() {
     stopEffect(&AudioClipsSource::LevelSuccessClip);

@@ -9,7 +9,8 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerPrefsHandler.h"
 #include "profile/TextureHandler.h"
-#include "story/Activity.h"
+#include "level/Activity.h"
+#include "level/RunningLevel.h"
 
 namespace zuvy {
 
@@ -20,7 +21,7 @@ class myLevelController;
 // played, its panel and cut-scenes, the cameras and controls of that
 // challenge, the countdown, the win with its persisted counters, and the
 // reward.
-class avtivitycontrollergp : public Component {
+class avtivitycontrollergp : public Component, public RunningLevel {
 public:
     static inline Handle<avtivitycontrollergp> Instance;
 
@@ -70,7 +71,33 @@ public:
     void NextLevel();
     void TryAgain();
 
+    // The running level, as the level end, the player, the chase and the
+    // adverts see it.
+    Component& sequencer() override { return *this; }
+    LevelMode mode() const override { return LevelMode::Challenge; }
+    const char* sequencerName() const override { return "avtivitycontrollergp"; }
+    Handle<Button>& pauseButton() override { return PauseButton; }
+    Handle<SceneObject>& pausePanel() override { return PausePanel; }
+    Handle<SceneObject>& rewardPanel() override { return RewardPanel; }
+    Handle<Button>& doubleRewardButton() override { return DoubleRewardButton; }
+    Handle<SceneObject>& levelPassed() override { return LevelPassed; }
+    Handle<PlayerPrefsHandler>& profile() override { return PlayerPrefshand; }
+    SceneObject& controls() override;
+    Handle<SceneObject>& cameraBrain() override { return CameraBrain; }
+    Handle<Transform>& player() override { return Player; }
+    bool& isDie() override { return IsDie; }
+    bool gameStarted() const override { return IsGameStarted; }
+    Activity* currentRecord() override;
+    int currentNumber() const override;
+    std::optional<float> secondsLeft() const override { return MyTimer; }
+    void endLevel(bool isFailed) override;
+    void enableControllers() override { EnableControllers(); }
+    void activateEndCutCam() override { ActivateEndCutCam(); }
+    void invokeChangePanel() override { InvokeChangePanel(); }
+
 private:
+    void switchOffRewardButtons() override;
+    void hidePlayCameras(bool everyCamera) override;
     void ActivityPanelActive();
     Activity& current();
     Animator& playerAnimator();

@@ -1,18 +1,14 @@
 #include "challenge/dailyfailtrigger.h"
 
-#include "challenge/myLevelController.h"
-#include "platform/engine/Engine.h"
+#include "level/RunningLevel.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "story/LevelController.h"
 
 namespace zuvy {
 
 void dailyfailtrigger::onTriggerEntered(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    const SceneManager& scenes = Engine::current().scenes();
-    if (scenes.activeSceneName() == "gp") myLevelController::Instance->EndLevel(true);
-    if (scenes.activeSceneName() == "qwerty") LevelController::Instance->EndLevel(true);
+    if (RunningLevel* level = RunningLevel::ofActiveScene()) level->endLevel(true);
 }
 
 ZUVY_REGISTER(dailyfailtrigger) {}

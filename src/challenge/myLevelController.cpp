@@ -23,19 +23,10 @@ Sequence myLevelController::EndLevelDelayed(float delay, bool isFailed) {
     }
 }
 
-void myLevelController::showFail() {
-    avtivitycontrollergp::Instance->PauseButton->gameObject().setActive(false);
-    playEffect(&AudioClipsSource::LevelFailedClip);
-    LevelFailedPanel->setActive(true);
-}
+void myLevelController::showFail() { avtivitycontrollergp::Instance->showFailed(*LevelFailedPanel); }
 
 void myLevelController::showWin() {
-    avtivitycontrollergp& sequencer = *avtivitycontrollergp::Instance;
-    playEffect(&AudioClipsSource::YayySound);
-    sequencer.PauseButton->gameObject().setActive(false);
-    advanceDueChallenge();
-    LevelEndPanel->setActive(true);
-    sequencer.RewardPanel->setActive(true);
+    avtivitycontrollergp::Instance->showWon(*LevelEndPanel, [this] { advanceDueChallenge(); });
 }
 
 void myLevelController::advanceDueChallenge() {

@@ -9,7 +9,7 @@
 #include "platform/audio/CatalogueCues.h"
 #include "profile/StoredSkin.h"
 #include "story/LevelController.h"
-#include "story/OptionalObject.h"
+#include "level/OptionalObject.h"
 
 namespace zuvy {
 
@@ -32,6 +32,31 @@ std::string recordField(const char* field) {
 
 void ActivityController::onCreate() {
     if (!Instance) Instance = this;
+    if (Instance.get() == this) enter();
+}
+
+SceneObject& ActivityController::controls() { return *levelController->Controls; }
+
+Activity* ActivityController::currentRecord() {
+    const int level = LevelController::CurrentLevel;
+    return level >= 0 && level < static_cast<int>(Activities.size()) ? &Activities[static_cast<std::size_t>(level)]
+                                                                   : nullptr;
+}
+
+int ActivityController::currentNumber() const { return LevelController::CurrentLevel; }
+
+void ActivityController::endLevel(bool isFailed) { LevelController::Instance->EndLevel(isFailed); }
+
+void ActivityController::switchOffRewardButtons() {
+    ClaimButton->interactable = false;
+    DoubleRewardButton->interactable = false;
+}
+
+void ActivityController::hidePlayCameras(bool everyCamera) {
+    setOptional(PlayerMainCamera, false, "PlayerMainCamera");
+    if (!everyCamera) return;
+    setOptional(mazecamera, false, "mazecamera");
+    setOptional(hurdlescamera, false, "hurdlescamera");
 }
 
 Activity& ActivityController::current() {
@@ -206,13 +231,7 @@ void ActivityController::ActivateEndCutCam() {
     playerAnimator().setBool("Win", true);
 }
 
-void ActivityController::AddDollarReward(int reward) {
-    stopEffect(&AudioClipsSource::YayySound);
-    ClaimButton->interactable = false;
-    DoubleRewardButton->interactable = false;
-    PlayerPrefs->AddDiamonds(reward);
-    callLater("ChangeRewardPanelToLevelWinPanel", 3.2f);
-}
+void ActivityController::AddDollarReward(int reward) { claimReward(reward); }
 
 void ActivityController::OnDoubleRewardClick() {
     doubleRewardPressed = true;
@@ -228,11 +247,7 @@ void ActivityController::OnDoubleRewardClick() {
 
 void ActivityController::InvokeChangePanel() { callLater("ChangeRewardPanelToLevelWinPanel", 6.0f); }
 
-void ActivityController::ChangeRewardPanelToLevelWinPanel() {
-    playEffect(&AudioClipsSource::LevelSuccessClip);
-    setShown(RewardPanel, false);
-    if (SceneObject* content = LevelPassed->child(0)) content->setActive(true);
-}
+void ActivityController::ChangeRewardPanelToLevelWinPanel() { showLevelWinPanel(); }
 
 void ActivityController::NextLevel() {
     stopEffect(&AudioClipsSource::LevelSuccessClip);

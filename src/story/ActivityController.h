@@ -9,7 +9,8 @@
 #include "platform/ui/Text.h"
 #include "profile/PlayerPrefsHandler.h"
 #include "profile/TextureHandler.h"
-#include "story/Activity.h"
+#include "level/Activity.h"
+#include "level/RunningLevel.h"
 
 namespace zuvy {
 
@@ -18,7 +19,7 @@ class LevelController;
 
 // The story scene's sequencer: the activity of the current level, its panel,
 // cut-scenes, cameras, controls and tutorials, and the reward.
-class ActivityController : public Component {
+class ActivityController : public Component, public RunningLevel {
 public:
     static inline Handle<ActivityController> Instance;
 
@@ -74,7 +75,32 @@ public:
     void NextLevel();
     void TryAgain();
 
+    // The running level, as the level end, the player, the chase and the
+    // adverts see it.
+    Component& sequencer() override { return *this; }
+    LevelMode mode() const override { return LevelMode::Story; }
+    const char* sequencerName() const override { return "ActivityController"; }
+    Handle<Button>& pauseButton() override { return PauseButton; }
+    Handle<SceneObject>& pausePanel() override { return PausePanel; }
+    Handle<SceneObject>& rewardPanel() override { return RewardPanel; }
+    Handle<Button>& doubleRewardButton() override { return DoubleRewardButton; }
+    Handle<SceneObject>& levelPassed() override { return LevelPassed; }
+    Handle<PlayerPrefsHandler>& profile() override { return PlayerPrefs; }
+    SceneObject& controls() override;
+    Handle<SceneObject>& cameraBrain() override { return CameraBrain; }
+    Handle<Transform>& player() override { return Player; }
+    bool& isDie() override { return IsDie; }
+    bool gameStarted() const override { return IsGameStarted; }
+    Activity* currentRecord() override;
+    int currentNumber() const override;
+    void endLevel(bool isFailed) override;
+    void enableControllers() override { EnableControllers(); }
+    void activateEndCutCam() override { ActivateEndCutCam(); }
+    void invokeChangePanel() override { InvokeChangePanel(); }
+
 private:
+    void switchOffRewardButtons() override;
+    void hidePlayCameras(bool everyCamera) override;
     void ActivityPanelActive();
     Activity& current();
     Animator& playerAnimator();

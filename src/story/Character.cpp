@@ -1,7 +1,7 @@
 #include "story/Character.h"
 
 #include "activities/Activity5Manager.h"
-#include "challenge/myLevelController.h"
+#include "level/RunningLevel.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -59,10 +59,8 @@ void Character::onFrame() {
 void Character::OffSadMode(int) { animator().setBool("Sad", false); }
 
 void Character::endLevel(bool isFailed) {
-    const std::string& scene = Engine::current().scenes().activeSceneName();
-    if (scene == "qwerty") LevelController::Instance->EndLevel(isFailed);
-    if (Engine::current().scenes().activeSceneName() == "gp")
-        myLevelController::Instance->EndLevel(isFailed);
+    // Outside a level (a test rig, the menu) the event ends nothing.
+    if (RunningLevel* level = RunningLevel::ofActiveScene()) level->endLevel(isFailed);
 }
 
 void Character::EnableEndLevel(int) { endLevel(false); }

@@ -1,6 +1,6 @@
 #include "story/LevelController.h"
 
-#include "challenge/avtivitycontrollergp.h"
+#include "level/RunningLevel.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -11,10 +11,6 @@
 #include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
-
-namespace {
-const std::string& activeScene() { return Engine::current().scenes().activeSceneName(); }
-}  // namespace
 
 void LevelController::onCreate() {
     if (!Instance) Instance = this;
@@ -33,27 +29,21 @@ Sequence LevelController::EndLevelDelayed(float delay, bool isFailed) {
 }
 
 void LevelController::showFail() {
-    const std::string& scene = activeScene();
-    if (scene == "qwerty") {
-        ActivityController::Instance->PauseButton->gameObject().setActive(false);
-    } else if (scene == "gp") {
-        avtivitycontrollergp::Instance->PauseButton->gameObject().setActive(false);
-    }
-    if (scene == "qwerty" || scene == "gp") {
-        playEffect(&AudioClipsSource::LevelFailedClip);
-        LevelFailedPanel->setActive(true);
-    }
-    // In any scene a loss empties the meter.
+    if (RunningLevel* level = RunningLevel::ofActiveScene()) level->showFailed(*LevelFailedPanel);
+    // With or without a level running, a loss empties the meter.
     if (SceneObject* bar = FillImage->gameObject().parent()) bar->setActive(false);
     FillImage->setFillAmount(0);
 }
 
 void LevelController::showWin() {
-    const std::string& scene = activeScene();
-    if (scene == "qwerty") {
-        ActivityController& sequencer = *ActivityController::Instance;
-        playEffect(&AudioClipsSource::YayySound);
-        sequencer.PauseButton->gameObject().setActive(false);
+    RunningLevel* level = RunningLevel::ofActiveScene();
+    if (!level) return;
+    level->showWon(*LevelEndPanel, [level] {
+        // Only the story moves its progress here: a challenge's own rule
+        // belongs to its own level end.
+        ActivityController* story = ActivityController::Instance.get();
+        if (!story || level != story) return;
+        ActivityController& sequencer = *story;
         Store& store = Engine::current().store();
         const int completed = store.getInt("LevelCompleted", 0);
         if (CurrentLevel == completed) {
@@ -65,17 +55,7 @@ void LevelController::showWin() {
             if (SceneObject* second = sequencer.LevelPassed->child(1))
                 if (auto* button = second->getComponent<Button>()) button->interactable = false;
         }
-        LevelEndPanel->setActive(true);
-        sequencer.RewardPanel->setActive(true);
-    } else if (scene == "gp") {
-        // The challenge scene's own progress rule belongs to its own level
-        // end; this one only shows the reward.
-        avtivitycontrollergp& sequencer = *avtivitycontrollergp::Instance;
-        playEffect(&AudioClipsSource::YayySound);
-        sequencer.PauseButton->gameObject().setActive(false);
-        LevelEndPanel->setActive(true);
-        sequencer.RewardPanel->setActive(true);
-    }
+    });
 }
 
 void LevelController::TurnOffFailPanel() { LevelFailedPanel->setActive(false); }

@@ -1,4 +1,4 @@
-#include "story/OptionalObject.h"
+#include "level/OptionalObject.h"
 
 #include "platform/core/Log.h"
 
