@@ -9,6 +9,7 @@
 #include "platform/audio/CatalogueCues.h"
 #include "profile/StoredSkin.h"
 #include "story/LevelController.h"
+#include "story/StoryTable.h"
 #include "level/OptionalObject.h"
 
 namespace zuvy {
@@ -73,32 +74,19 @@ Animator& ActivityController::playerAnimator() {
     return *animator;
 }
 
+void ActivityController::showLevelCameras(const StoryRow& row) {
+    setShown(PlayerMainCamera, row.mainCamera);
+    if (!row.levelCameras) return;
+    setOptional(mazecamera, row.mazeCamera, "mazecamera");
+    setOptional(hurdlescamera, row.hurdlesCamera, "hurdlescamera");
+}
+
 void ActivityController::onFirstFrame() {
-    const int level = LevelController::CurrentLevel;
-    switch (level) {
-        case 10:
-            setShown(PlayerMainCamera, false);
-            setOptional(mazecamera, true, "mazecamera");
-            setOptional(hurdlescamera, false, "hurdlescamera");
-            setOptional(environment, false, "environment");
-            break;
-        case 11:
-            setShown(PlayerMainCamera, true);
-            setOptional(mazecamera, false, "mazecamera");
-            setOptional(hurdlescamera, false, "hurdlescamera");
-            break;
-        case 12:
-        case 13:
-            setShown(PlayerMainCamera, false);
-            setOptional(mazecamera, false, "mazecamera");
-            setOptional(hurdlescamera, true, "hurdlescamera");
-            break;
-        case 14:
-            setShown(PlayerMainCamera, false);
-            setOptional(mazecamera, true, "mazecamera");
-            setOptional(hurdlescamera, false, "hurdlescamera");
-            break;
-        default: break;
+    // The maze and hurdle levels start on their own cameras; the others
+    // keep the scene's until the controls come on.
+    if (const auto row = storyRow(LevelController::CurrentLevel); row && row->levelCameras) {
+        showLevelCameras(*row);
+        if (row->hidesEnvironment) setOptional(environment, false, "environment");
     }
     playMusic(&AudioClipsSource::GamePlayClip);
     if (const CharacterProperties* skin = storedSkin(*PlayerPrefs, *SkinHandler)) Body->setMainTexture(skin->CharTexture);
@@ -139,47 +127,26 @@ void ActivityController::StartActivity() {
 }
 
 void ActivityController::ActivateStartCutCam() {
-    if (LevelController::CurrentLevel == 1) playerAnimator().setBool("Sad", true);
+    if (const auto row = storyRow(LevelController::CurrentLevel); row && row->sadStart)
+        playerAnimator().setBool("Sad", true);
     switchOptional(current().StartCutCam, true, recordField("StartCutCam"));
     setShown(SkipButton, true);
 }
 
 void ActivityController::EnableControllers() {
-    const int level = LevelController::CurrentLevel;
     setShown(SkipButton, false);
     GetReward = false;
     setShown(HomeButton, true);
     setShown(PauseButton, true);
     Activity& activity = current();
     switchOptional(activity.StartCutCam, false, recordField("StartCutCam"));
-    if (level == 1) playerAnimator().setBool("Sad", false);
-
-    if (level >= 0 && level <= 9) {
-        setShown(PlayerMainCamera, true);
-        setOptional(Minimap, true, "Minimap");
-    } else if (level == 10) {
-        setShown(PlayerMainCamera, false);
-        setOptional(mazecamera, true, "mazecamera");
-        setOptional(hurdlescamera, false, "hurdlescamera");
-        setOptional(Minimap, true, "Minimap");
-    } else if (level == 11) {
-        setShown(PlayerMainCamera, true);
-        setOptional(mazecamera, false, "mazecamera");
-        setOptional(hurdlescamera, false, "hurdlescamera");
-        setOptional(Minimap, false, "Minimap");
-    } else if (level == 12 || level == 13) {
-        setShown(PlayerMainCamera, false);
-        setOptional(mazecamera, false, "mazecamera");
-        setOptional(hurdlescamera, true, "hurdlescamera");
-        setOptional(Minimap, level == 13, "Minimap");
-    } else if (level == 14) {
-        setShown(PlayerMainCamera, false);
-        setOptional(mazecamera, true, "mazecamera");
-        setOptional(hurdlescamera, false, "hurdlescamera");
-        setOptional(Minimap, true, "Minimap");
+    const std::optional<StoryRow> row = storyRow(LevelController::CurrentLevel);
+    if (row) {
+        if (row->sadStart) playerAnimator().setBool("Sad", false);
+        showLevelCameras(*row);
+        setOptional(Minimap, row->minimap, "Minimap");
     }
-
-    if (level == 2 || level == 7 || level == 13) {
+    if (row && row->chaser) {
         // The record's chaser, where it has one: without it the level still
         // gets its meter and controls.
         if (SceneObject* enemy = activity.Enemy.get()) {
@@ -192,9 +159,8 @@ void ActivityController::EnableControllers() {
             logSkipped(recordField("Enemy") + " is missing");
         }
     }
-    if (level == 1 || level == 2 || level == 3 || level == 6 || level == 7 || level == 13)
-        LevelController::Instance->HealthBar->setActive(true);
-    if (level == 0) {
+    if (row && row->healthBar) LevelController::Instance->HealthBar->setActive(true);
+    if (row && row->firstTutorial) {
         EnableToutorial(0);
         Toutorial1Active = true;
     }

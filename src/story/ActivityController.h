@@ -16,6 +16,7 @@ namespace zuvy {
 
 class Animator;
 class LevelController;
+struct StoryRow;
 
 // The story scene's sequencer: the activity of the current level, its panel,
 // cut-scenes, cameras, controls and tutorials, and the reward.
@@ -105,6 +106,7 @@ private:
     Activity& current();
     Animator& playerAnimator();
     void showBalance();
+    void showLevelCameras(const StoryRow& row);
     int shownBalance_ = -1;
 };
 
