@@ -7,7 +7,6 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/ui/Button.h"
 #include "platform/audio/CatalogueCues.h"
-#include "story/LevelController.h"
 
 namespace zuvy {
 
