@@ -20,6 +20,13 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
 
 SceneObject::~SceneObject() = default;
 
+std::atomic<std::uint64_t> SceneObject::arrivals_{0};
+
+void SceneObject::setName(std::string name) {
+    name_ = std::move(name);
+    arrivals_.fetch_add(1, std::memory_order_relaxed);
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -30,6 +37,7 @@ void SceneObject::refreshHierarchyActivation() {
     const bool should = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
+    if (should) arrivals_.fetch_add(1, std::memory_order_relaxed);
     if (!Engine::current().lifecycle().callbacksHeld()) {
         if (should) {
             deliverActivation();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +25,7 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -31,6 +34,10 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+    // Counts every time an object anywhere came into a scene's active tree or
+    // was renamed: a search by name that found nothing cannot find anything
+    // until this moves, so a component waiting for an object looks again only then.
+    static std::uint64_t arrivals() { return arrivals_.load(std::memory_order_relaxed); }
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
@@ -127,6 +134,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    static std::atomic<std::uint64_t> arrivals_;
     bool activeInHierarchy_ = false;  // true once placed in a scene with active parents
     bool destroying_ = false;
     bool keptAcrossLoads_ = false;
