@@ -21,6 +21,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
 SceneObject::~SceneObject() = default;
 
 std::atomic<std::uint64_t> SceneObject::arrivals_{0};
+std::atomic<std::uint64_t> SceneObject::treeChanges_{0};
 
 void SceneObject::setName(std::string name) {
     name_ = std::move(name);
@@ -87,6 +88,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    noteTreeChange();
     if (activeInHierarchy_ && !destroying_ && !Engine::current().lifecycle().callbacksHeld()) activateComponent(*c);
 }
 
@@ -134,6 +136,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
+    noteTreeChange();
     owned->parent_ = nullptr;
     owned->transform_->invalidateWorld();
     return owned;
@@ -142,6 +145,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
 void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, int index) {
     child->parent_ = this;
     child->transform_->invalidateWorld();
+    noteTreeChange();
     if (index < 0 || index > childCount()) {
         children_.push_back(std::move(child));
     } else {

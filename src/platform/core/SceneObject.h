@@ -38,6 +38,11 @@ public:
     // was renamed: a search by name that found nothing cannot find anything
     // until this moves, so a component waiting for an object looks again only then.
     static std::uint64_t arrivals() { return arrivals_.load(std::memory_order_relaxed); }
+    // Counts every change to which objects and components the trees hold and
+    // in what order (objects and components added or removed, objects moved,
+    // scenes gone): a list of components found by a walk stays right until it moves.
+    static std::uint64_t treeChanges() { return treeChanges_.load(std::memory_order_relaxed); }
+    static void noteTreeChange() { treeChanges_.fetch_add(1, std::memory_order_relaxed); }
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
@@ -135,6 +140,7 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     static std::atomic<std::uint64_t> arrivals_;
+    static std::atomic<std::uint64_t> treeChanges_;
     bool activeInHierarchy_ = false;  // true once placed in a scene with active parents
     bool destroying_ = false;
     bool keptAcrossLoads_ = false;

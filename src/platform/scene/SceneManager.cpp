@@ -305,6 +305,7 @@ void SceneManager::destroyComponentNow(Component& component) {
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
                list.end());
+    SceneObject::noteTreeChange();
 }
 
 SceneObject* SceneManager::findPath(std::string_view path) const {
