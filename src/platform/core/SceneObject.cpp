@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Lifecycle.h"
 #include "platform/engine/Engine.h"
@@ -20,12 +21,18 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
 
 SceneObject::~SceneObject() = default;
 
-std::atomic<std::uint64_t> SceneObject::arrivals_{0};
-std::atomic<std::uint64_t> SceneObject::treeChanges_{0};
+namespace {
+std::atomic<std::uint64_t> arrivalCount{0};
+std::atomic<std::uint64_t> treeChangeCount{0};
+}  // namespace
+
+std::uint64_t SceneObject::arrivals() { return arrivalCount.load(std::memory_order_relaxed); }
+std::uint64_t SceneObject::treeChanges() { return treeChangeCount.load(std::memory_order_relaxed); }
+void SceneObject::noteTreeChange() { treeChangeCount.fetch_add(1, std::memory_order_relaxed); }
 
 void SceneObject::setName(std::string name) {
     name_ = std::move(name);
-    arrivals_.fetch_add(1, std::memory_order_relaxed);
+    arrivalCount.fetch_add(1, std::memory_order_relaxed);
 }
 
 void SceneObject::setActive(bool active) {
@@ -38,7 +45,7 @@ void SceneObject::refreshHierarchyActivation() {
     const bool should = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
-    if (should) arrivals_.fetch_add(1, std::memory_order_relaxed);
+    if (should) arrivalCount.fetch_add(1, std::memory_order_relaxed);
     if (!Engine::current().lifecycle().callbacksHeld()) {
         if (should) {
             deliverActivation();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include <memory>
@@ -37,12 +36,12 @@ public:
     // Counts every time an object anywhere came into a scene's active tree or
     // was renamed: a search by name that found nothing cannot find anything
     // until this moves, so a component waiting for an object looks again only then.
-    static std::uint64_t arrivals() { return arrivals_.load(std::memory_order_relaxed); }
+    static std::uint64_t arrivals();
     // Counts every change to which objects and components the trees hold and
     // in what order (objects and components added or removed, objects moved,
     // scenes gone): a list of components found by a walk stays right until it moves.
-    static std::uint64_t treeChanges() { return treeChanges_.load(std::memory_order_relaxed); }
-    static void noteTreeChange() { treeChanges_.fetch_add(1, std::memory_order_relaxed); }
+    static std::uint64_t treeChanges();
+    static void noteTreeChange();
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
@@ -139,8 +138,6 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
-    static std::atomic<std::uint64_t> arrivals_;
-    static std::atomic<std::uint64_t> treeChanges_;
     bool activeInHierarchy_ = false;  // true once placed in a scene with active parents
     bool destroying_ = false;
     bool keptAcrossLoads_ = false;

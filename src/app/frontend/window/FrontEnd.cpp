@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -40,6 +41,9 @@ namespace {
 // time, so a recording's `load` line replays it exactly.
 constexpr float kLoadFrameTime = 1.0f / 60.0f;
 constexpr int kBackgroundWaitMillis = 50;
+// Pictures still drawn in the background after focus went: the paused look
+// (a pause panel, buttons letting go) shows before drawing stops.
+constexpr int kSettlingPictures = 10;
 
 double millisBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -211,9 +215,12 @@ void FrontEnd::followWindowRequests() {
 bool FrontEnd::step() {
     if (quit_) return false;
     followWindowRequests();
-    // In the background the game is paused: a few pictures a second keep
-    // the window drawn without keeping a core busy.
-    if (!input_->focused()) {
+    // In the background the game is paused and nothing new would be seen:
+    // frames run a few times a second for the services, and a picture is
+    // drawn only when the window system asks for one and for a moment after
+    // focus went (the paused look settling in).
+    const bool background = !input_->focused() || window_->hidden();
+    if (background) {
         const SystemAllocations system;
         SDL_WaitEventTimeout(nullptr, kBackgroundWaitMillis);
     }
@@ -227,6 +234,17 @@ bool FrontEnd::step() {
             // The window system's bus and input methods answer inside the poll.
             const SystemAllocations system;
             if (!SDL_PollEvent(&event)) break;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: settlingPictures_ = kSettlingPictures; break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: settlingPictures_ = std::max(settlingPictures_, 1); break;
+                default: break;
+            }
         }
         if (!input_->handle(event)) quit_ = true;
     }
@@ -246,19 +264,37 @@ bool FrontEnd::step() {
     if (recorder_ && dt > 0) recorder_->frame(dt);
     ++framesRun_;
     times_.game = millisBetween(begin, SDL_GetPerformanceCounter());
+    const bool screenshotDue = config_.screenshot && engine_->clock().unscaledTime() + 1e-9 >= config_.screenshotAt;
+    if (config_.frames && framesRun_ >= *config_.frames) quit_ = true;
+    if (background && settlingPictures_ == 0 && !screenshotDue) return !quit_;
+    if (settlingPictures_ > 0) --settlingPictures_;
     draw(dt);
     const std::uint64_t drawn = SDL_GetPerformanceCounter();
-    if (config_.screenshot && engine_->clock().unscaledTime() + 1e-9 >= config_.screenshotAt) {
+    if (screenshotDue) {
         if (!capture().writePng(*config_.screenshot))
             throw std::runtime_error("cannot write the screenshot " + config_.screenshot->string());
         quit_ = true;
     }
     window_->swap();
-    if (config_.frames && framesRun_ >= *config_.frames) quit_ = true;
+    ++picturesShown_;
     const std::uint64_t end = SDL_GetPerformanceCounter();
     times_.present = millisBetween(drawn, end);
     stepMillis_.push_back(millisBetween(begin, end));
+    if (!quit_ && !background) {
+        pacer_.setRate(rateWanted());
+        pacer_.afterSwap();
+    }
     return !quit_;
+}
+
+double FrontEnd::rateWanted() const {
+    if (!config_.window.vsync || config_.fixedFrameTime) return 0;
+    switch (config_.pacing.value_or(engine_->service<Screen>().pacing())) {
+        case Screen::Pacing::Display: return window_->refreshRate();
+        case Screen::Pacing::BatterySaver: return std::min(30.0, window_->refreshRate());
+        case Screen::Pacing::Unlimited: return 0;
+    }
+    return 0;
 }
 
 void FrontEnd::pressNext() {
