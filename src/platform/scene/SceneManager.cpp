@@ -79,6 +79,8 @@ std::unique_ptr<Scene> SceneManager::makeScene(const fs::path& file, const std::
         fresh->text = std::move(text);
         fresh->folder = folder;
         built = std::move(fresh);
+        // The parse's trees are gone; their pages are free in the parser threads' arenas.
+        returnFreedMemory();
     }
     auto next = std::make_unique<Scene>(name, buildIndex);
     Cloner::cloneScene(*built->scene, *next);

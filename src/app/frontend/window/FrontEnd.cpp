@@ -67,6 +67,7 @@ FrontEnd::~FrontEnd() {
     programs_.reset();
     input_.reset();
     engine_.reset();
+    sound_.reset();
     window_.reset();
 }
 
@@ -78,6 +79,8 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
     std::unique_ptr<FrontEnd> fe(new FrontEnd(config));
     fe->window_ = Window::open(config.window, whyNot);
     if (!fe->window_) return nullptr;
+    // Not before there is a window: without one the game says so in one line, no sound system's words first.
+    if (!config.mute) fe->sound_ = SynthSoundService::open();
     {
         // What the first picture draws with is made while the start scene
         // loads, what takes longest started first: the world's lit shapes,
@@ -97,8 +100,8 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
 
 void FrontEnd::installServices() {
     engine_->service<Screen>().setSize(Vec2(window_->drawableSize()));
-    // The device opens while the first frames run; the line saying there is none comes when it is known.
-    if (!config_.mute) engine_->install<SoundService>(SynthSoundService::open());
+    // The device has been opening since before the window; the line saying there is none comes when it is known.
+    if (sound_) engine_->install<SoundService>(std::move(sound_));
     // The window's network answers by itself; while recording, exactly as
     // `ads auto` makes a scenario's do, so the replay sees the same adverts.
     const bool replayable = config_.record.has_value();

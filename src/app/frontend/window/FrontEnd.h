@@ -25,6 +25,7 @@ class InputMapper;
 class ProgramLibrary;
 class ScenePictures;
 class SessionRecorder;
+class SynthSoundService;
 class ShaderWarmup;
 class SpriteLibrary;
 class TextureLibrary;
@@ -126,6 +127,9 @@ private:
 
     FrontEndConfig config_;
     AutoStart autoStart_;
+    // Opening the sound device starts as soon as the window is there, so that
+    // it is done by the time a short run quits instead of being waited for then.
+    std::unique_ptr<SynthSoundService> sound_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<ShaderWarmup> warmup_;
     std::unique_ptr<ProgramLibrary> programs_;
