@@ -310,22 +310,31 @@ void BM_WindowSceneChanges(benchmark::State& state) {
     fe->engine().store().setInt("LevelCompleted", 14);
     for (int i = 0; i < 10; ++i) fe->step();
     SceneManager& scenes = fe->engine().scenes();
-    auto pressed = [&](const char* path) {
+    // The step in which the scene changed (a press may show a loading
+    // panel first and load a frame later).
+    auto changeStep = [&] {
+        const std::uint64_t before = scenes.loadCount();
+        for (int i = 0; i < 600 && scenes.loadCount() == before; ++i) fe->step();
+        if (scenes.loadCount() == before) state.SkipWithError("the scene did not change");
+        return fe->stepMillis().back();
+    };
+    auto press = [&](const char* path) {
         SceneObject* object = scenes.findPath(path);
         Button* button = object ? object->getComponent<Button>() : nullptr;
         if (!button) {
             state.SkipWithError((std::string("no button ") + path).c_str());
-            return 0.0;
+            return false;
         }
         UiEvents::press(*button);
-        fe->step();
-        return fe->stepMillis().back();
+        return true;
+    };
+    auto pressed = [&](const char* path) {
+        if (press(path)) fe->step();
     };
     auto loaded = [&](const char* scene, int level) {
         LevelController::CurrentLevel = level;
         scenes.requestLoad(scene);
-        fe->step();
-        return fe->stepMillis().back();
+        return changeStep();
     };
     auto settle = [&] {
         for (int i = 0; i < 5; ++i) fe->step();
@@ -336,7 +345,8 @@ void BM_WindowSceneChanges(benchmark::State& state) {
         pressed("Canvas/CharacterSelectPanel/SelectButton");
         pressed("Canvas/EpisodeSelectPanel/Episode1");
         settle();
-        menuToLevel.push_back(pressed("Canvas/LevelSelectPanel/Pages/Level04"));
+        // As a level's button asks for it.
+        menuToLevel.push_back(loaded("qwerty", 3));
         settle();
         levelToLevel.push_back(loaded("qwerty", 4));
         settle();
