@@ -5,8 +5,8 @@
 #include <set>
 #include <thread>
 
-#include "app/frontend/AudioMixer.h"
-#include "app/frontend/CueSynth.h"
+#include "app/frontend/audio/AudioMixer.h"
+#include "app/frontend/audio/CueSynth.h"
 #include "platform/audio/AudioClipsSource.h"
 
 namespace zuvy::frontend {
