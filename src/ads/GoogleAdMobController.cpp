@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "ads/MoreCoinsOffer.h"
 #include "ads/RewardLedger.h"
 #include "level/RunningLevel.h"
-#include "menu/UIController.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/FrameQueueSystem.h"
 #include "platform/core/Log.h"
@@ -20,6 +20,11 @@ namespace zuvy {
 namespace {
 
 AdNetwork& network() { return Engine::current().service<AdNetwork>(); }
+
+MoreCoinsOffer* menuOffer() { return MoreCoinsOffer::installed(); }
+void endMenuOffer() {
+    if (MoreCoinsOffer* offer = menuOffer()) offer->end();
+}
 
 // The effect belongs to the scene that shows the counter, not to this
 // controller, which outlives every scene.
@@ -198,7 +203,7 @@ void GoogleAdMobController::interstitialLoadFailed() {
 
 RewardOffer GoogleAdMobController::offerFromActiveScreen() const {
     RewardOffer offer;
-    offer.buildIndex = UIController::GetActiveScene();
+    offer.buildIndex = Engine::current().scenes().activeSceneBuildIndex();
     // Only a live sequencer has a reward panel to double: a level scene
     // without one offers no level reward, whatever its build number.
     if (RunningLevel* level = RunningLevel::current()) {
@@ -206,9 +211,9 @@ RewardOffer GoogleAdMobController::offerFromActiveScreen() const {
         offer.asker = offer.level.component();
         offer.levelReward = offer.asker && offer.asker->isLive();
     } else {
-        offer.asker = Handle<Component>(UIController::Instance.get());
+        offer.asker = menuOffer() ? menuOffer()->asker() : Handle<Component>();
     }
-    offer.moreCoins = UIController::iswvmorecoins;
+    offer.moreCoins = menuOffer() && menuOffer()->isUp();
     offer.paid = offer.levelReward && offer.asker && offer.asker == paidAsker_;
     return offer;
 }
@@ -247,7 +252,7 @@ void GoogleAdMobController::endMoreCoinsOffer() {
     // The menu's flag belongs to its offer: left up after the offer ended,
     // it would add the menu's 100 to the next level's doubled reward. An
     // advert still on screen that pays later pays its offer all the same.
-    if (offer_ && offer_->moreCoins && !offer_->paid) UIController::iswvmorecoins = false;
+    if (offer_ && offer_->moreCoins && !offer_->paid) endMenuOffer();
 }
 
 void GoogleAdMobController::onFrame() {
@@ -320,9 +325,9 @@ void GoogleAdMobController::GiveRewardHere() {
     const int amount = offer.amount();
     // A reward that arrives after its level has gone (home, next level, a
     // retry) must not land in whatever screen is up now.
-    const bool askerHere = offer.asker && offer.buildIndex == UIController::GetActiveScene();
+    const bool askerHere = offer.asker && offer.buildIndex == Engine::current().scenes().activeSceneBuildIndex();
     if (!askerHere) {
-        if (offer.moreCoins) UIController::iswvmorecoins = false;
+        if (offer.moreCoins) endMenuOffer();
         RewardLedger::payIntoProfile(
             amount, "GiveRewardHere: the screen that offered the advert is gone; " + std::to_string(amount) +
                         " paid into the profile");
@@ -333,8 +338,8 @@ void GoogleAdMobController::GiveRewardHere() {
         paidAsker_ = offer.asker;
     }
     if (offer.moreCoins) {
-        UIController::givecoins();
-        UIController::iswvmorecoins = false;
+        menuOffer()->pay();
+        endMenuOffer();
     }
     RewardLedger::settle(amount);
 }

@@ -1,5 +1,7 @@
 #include "menu/UIController.h"
 
+#include "ads/MoreCoinsOffer.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -245,6 +247,19 @@ void UIController::givecoins() {
     prefs.AddDiamonds(kExtraCoins);
     if (menu) menu->UpdateDollarAmount();
 }
+
+namespace {
+// The menu's more-coins flag and pay, as the ad controller reaches them.
+class MenuMoreCoins final : public MoreCoinsOffer {
+public:
+    bool isUp() const override { return UIController::iswvmorecoins; }
+    void end() override { UIController::iswvmorecoins = false; }
+    void pay() override { UIController::givecoins(); }
+    Handle<Component> asker() const override { return Handle<Component>(UIController::Instance.get()); }
+};
+MenuMoreCoins menuMoreCoins;
+[[maybe_unused]] const bool menuMoreCoinsInstalled = (MoreCoinsOffer::install(&menuMoreCoins), true);
+}  // namespace
 
 ZUVY_REGISTER(UIController) {
     using U = UIController;

@@ -1,4 +1,4 @@
-#include "ads/notificationTest.h"
+#include "menu/notificationTest.h"
 
 #include <chrono>
 
