@@ -25,6 +25,9 @@ public:
     static constexpr const char* kFullscreen = "Fullscreen";        // 1 full screen, 0 a window, default 0
     static constexpr const char* kWindowWidth = "WindowWidth";      // pixels, with kWindowHeight one of resolutions()
     static constexpr const char* kWindowHeight = "WindowHeight";
+    // The language the player chose, as Language::codeNumber gives it ("de"
+    // is 133); absent, the game follows the system's language.
+    static constexpr const char* kLanguage = "Language";
     // A remapped key is stored under "Key" + the command's name ("KeyMoveUp",
     // "KeyThrow", ...) as its USB HID number; absent, the key is the default.
     static std::string keyFor(Command command);
@@ -46,6 +49,9 @@ public:
     // The stored size, or the first of resolutions() when none is stored.
     static Resolution resolution();
 
+    // The chosen language's code, or the system's nearest one.
+    static std::string language();
+
     // Each stores its value and puts it into the service at once.
     static void SetMusicVolume(int percent);
     static void SetEffectsVolume(int percent);
@@ -55,6 +61,9 @@ public:
     static void SetFullscreen(bool on);
     // The nearest of resolutions() by shape and size.
     static void SetResolution(int width, int height);
+    // The nearest language there is ("de_AT" reads "de"); every text shows
+    // in it from the next frame on.
+    static void SetLanguage(std::string code);
     // The next key to go down becomes the command's ("MoveUp", ..., "Confirm").
     static void RemapKey(std::string command);
     static void ResetKeys();
