@@ -93,8 +93,20 @@ void Language::set(std::string_view code) {
 }
 
 bool Language::needsTranslating(std::string_view text) {
-    for (unsigned char c : text)
-        if (std::islower(c) || c >= 0xC0) return true;
+    // A word: two letters or more in a row, one of them small or not ASCII
+    // ("1280 x 720" and "OK" have none).
+    std::size_t run = 0;
+    bool small = false;
+    for (unsigned char c : text) {
+        if (std::isalpha(c) || c >= 0x80) {
+            ++run;
+            small = small || std::islower(c) || c >= 0x80;
+            if (run >= 2 && small) return true;
+        } else {
+            run = 0;
+            small = false;
+        }
+    }
     return false;
 }
 

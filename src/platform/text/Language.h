@@ -54,9 +54,9 @@ public:
     // pattern fills in the numbers), else the English itself.
     std::string text(const std::string& english);
     // Texts asked for in the current language that its catalogue lacks,
-    // since it was set: a check for the window tests. Texts without a small
-    // letter (numbers, "+", "$10", key names like "W" or "F1", "OK") read the
-    // same everywhere unless a catalogue says otherwise.
+    // since it was set: a check for the window tests. Texts without a word
+    // of small letters (numbers, "+", "$10", "1280 x 720", key names like "W"
+    // or "F1", "OK") read the same everywhere unless a catalogue says otherwise.
     const std::set<std::string>& missing() const { return missing_; }
     static bool needsTranslating(std::string_view text);
 
