@@ -19,7 +19,7 @@ namespace {
 // European languages the game speaks, œ among them), then a few signs.
 constexpr int kFirstRange = 32, kFirstCount = 95;
 constexpr int kSecondRange = 160, kSecondCount = 0x180 - 160;
-constexpr int kExtras[] = {0x20AC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026, 0x2022};
+constexpr int kExtras[] = {0x20AC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2026, 0x2022};
 constexpr std::uint32_t kReplacement = '?';
 // What a new atlas has room for before it first grows: about what a screen
 // shows at one size (a screen shows text in many sizes). A larger one only

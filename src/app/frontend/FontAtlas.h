@@ -25,7 +25,7 @@ struct GlyphQuad {
 // needs it at that size, into the atlas's copy in memory; GL gets what is new
 // in one go per atlas (upload()) before the frame draws with it. Covers
 // Latin-1, Latin Extended-A and a few signs the game shows (euro, dashes,
-// quotes, ellipsis); anything else is drawn as '?'.
+// German quotes, ellipsis); anything else is drawn as '?'.
 class FontAtlas {
 public:
     // Throws std::runtime_error when the font file is missing or unusable.
