@@ -35,6 +35,10 @@ struct Shape {
     const char* language = "en";
 };
 
+void PrintTo(const Shape& s, std::ostream* out) {
+    *out << s.width << "x" << s.height << " text " << s.textSize << " " << s.language;
+}
+
 std::string describe(const ScreenRect& r) {
     std::ostringstream out;
     out << "(" << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ")";
