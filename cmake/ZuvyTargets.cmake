@@ -66,15 +66,33 @@ endfunction()
 # shared library, and every executable (the game, each test binary, each
 # benchmark) links that: a build links the big set of objects one time
 # instead of once per program.
-function(zuvy_link_everything target)
+function(zuvy_game_library)
   if(NOT TARGET zuvy_game)
     get_property(libs GLOBAL PROPERTY ZUVY_OBJECT_LIBS)
     add_library(zuvy_game SHARED)
     target_link_libraries(zuvy_game PUBLIC ${libs})
     zuvy_set_flags(zuvy_game)
   endif()
+endfunction()
+
+function(zuvy_link_everything target)
+  zuvy_game_library()
   target_link_libraries(${target} PRIVATE zuvy_game)
   zuvy_set_flags(${target})
+endfunction()
+
+# zuvy_front_end_library(NAME SOURCES... [DEPS libs...])
+# A front end (the desktop's window, the browser's page): a library of its
+# own over zuvy_game, so the core, the game and the headless runner never
+# link a window system or GL. Front ends register no classes.
+function(zuvy_front_end_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  zuvy_game_library()
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC zuvy_game ${ARG_DEPS})
+  zuvy_set_flags(${name})
+  zuvy_use_pch(${name})
 endfunction()
 
 # zuvy_test(NAME SOURCES... [LIBS libs...] [LABELS labels...])
