@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/frontend/FontAtlas.h"
-#include "app/frontend/TextureLibrary.h"
+#include "app/frontend/ui/FontAtlas.h"
+#include "app/frontend/gl/TextureLibrary.h"
 #include "platform/text/Catalogue.h"
 
 namespace zuvy::frontend {

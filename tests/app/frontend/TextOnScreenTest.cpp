@@ -118,9 +118,13 @@ protected:
                                   "-text" + std::to_string(shape.textSize) + "-" + shape.language;
         Language& language = fe().engine().service<Language>();
         EXPECT_EQ(language.current(), shape.language) << label;
-        for (const std::string& text : language.missing())
-            ADD_FAILURE() << label << ": \"" << text << "\" is drawn in English: assets/lang/" << shape.language
-                          << ".po has no entry for it (add it to assets/lang/texts.pot and every .po)";
+        for (const std::string& text : language.missing()) {
+            std::string where = "the renderer's own text: an advert, a toast or a caption";
+            for (const UiDrawItem& item : UiLayout::shownGraphics(Vec2(fe().window().drawableSize())))
+                if (auto* t = dynamic_cast<Text*>(item.graphic); t && t->text == text) where = t->gameObject().path();
+            ADD_FAILURE() << label << ": \"" << text << "\" (" << where << ") is drawn in English: assets/lang/"
+                          << shape.language << ".po has no entry for it (add it to assets/lang/texts.pot and every .po)";
+        }
         // The next check names what was drawn after this one.
         language.set(language.current());
         const frontend::ImageRgba shot = fe().capture();
