@@ -167,6 +167,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
             o.windowGiven = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--level") {
@@ -206,6 +208,7 @@ std::string usageText() {
            "  --profile PATH       the profile database (default: the user's data folder)\n"
            "  --assets DIR         the game's assets folder\n"
            "  --log FILE           write the log to FILE instead of standard error\n"
+           "  --verbose            also show the log's lines of detail (a chaser's distance every frame)\n"
            "  --export-profile FILE  copy the profile (skins, balance, progress) into FILE\n"
            "  --import-profile FILE  take the profile in FILE, keeping the current one beside it\n"
            "window:\n"

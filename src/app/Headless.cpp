@@ -22,6 +22,7 @@ int runHeadless(const Options& options) {
     config.profilePath = options.profile ? *options.profile : defaultProfilePath();
     config.logEcho = &std::cerr;
     config.logFile = options.logFile;
+    config.logDetail = options.verbose;
     TypeRegistry::resetStatics();
     Engine engine(config);
     // The same network a window run would have, so a headless run of a level

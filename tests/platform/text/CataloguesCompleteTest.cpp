@@ -31,8 +31,15 @@ const fs::path kLang = kSource / "assets/lang";
 
 // The data fields that hold a text a player reads, and what follows the
 // text when it is shown ("Coins collected: " then the count).
+// A "{keys}" in a text is words the code puts in: "%s" to a catalogue.
 const std::map<std::string, std::string> kTextFields = {
-    {"text", ""}, {"readyText", ""}, {"ActivityDescription", ""}, {"nameItem", "%d"}};
+    {"text", ""},     {"readyText", ""}, {"ActivityDescription", ""}, {"nameItem", "%d"},
+    {"stickText", ""}, {"keysText", ""}, {"padText", ""}};
+
+std::string asPattern(std::string text) {
+    static const std::regex word(R"(\{[A-Za-z]+\})");
+    return std::regex_replace(text, word, "%s");
+}
 
 struct Found {
     std::string text;
@@ -47,7 +54,7 @@ void collect(const YAML::Node& node, const std::string& file, bool captions, std
             const std::string key = kv.first.IsScalar() ? kv.first.Scalar() : "";
             const auto field = kTextFields.find(key);
             if (kv.second.IsScalar() && (captions || field != kTextFields.end())) {
-                const std::string text = kv.second.Scalar() + (captions ? "" : field->second);
+                const std::string text = asPattern(kv.second.Scalar()) + (captions ? "" : field->second);
                 out.push_back({text, file + ":" + std::to_string(kv.second.Mark().line + 1)});
             } else {
                 collect(kv.second, file, false, out);

@@ -111,6 +111,7 @@ void FrontEnd::start() {
     if (config_.assetsDir) ec.assetsDir = *config_.assetsDir;
     ec.profilePath = config_.profile;
     ec.logFile = config_.logFile;
+    ec.logDetail = config_.logDetail;
     if (config_.logFile.empty() && config_.logToStderr) ec.logEcho = &std::cerr;
     engine_ = std::make_unique<Engine>(ec);
     installServices();
