@@ -3,7 +3,10 @@
 #include "app/scenario/CommandArgs.h"
 #include "app/scenario/CommandTable.h"
 #include "app/scenario/ScenarioSession.h"
+#include "platform/audio/Captions.h"
+#include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/notifications/Notifications.h"
 #include "platform/text/Language.h"
 #include "platform/ui/Text.h"
 
@@ -38,12 +41,41 @@ void expectShownText(ScenarioSession& s, const CommandArgs& args) {
             quoted(got) + " (the label holds " + quoted(label.text) + ")");
 }
 
+// `expect translated`: every text shown now (the live labels, the captions,
+// the delivered reminders) has its translation in every language. Texts
+// the code puts together are checked as the player would see them.
+void expectTranslated(ScenarioSession& s, const CommandArgs& args) {
+    args.expectCount(0);
+    Engine& engine = s.engine();
+    const Language& language = engine.service<Language>();
+    std::string faults;
+    const auto check = [&](const std::string& text, const std::string& where) {
+        const auto codes = language.lacking(text);
+        if (codes.empty()) return;
+        std::string list;
+        for (const auto& c : codes) list += (list.empty() ? "" : ", ") + c;
+        faults += (faults.empty() ? "" : "; ") + quoted(text) + " (" + where + ") in " + list;
+    };
+    for (Scene* scene : engine.scenes().loadedScenes())
+        for (const auto& root : scene->roots())
+            for (Text* label : root->getComponentsInChildren<Text>())
+                if (label->isLive() && !label->text.empty()) check(label->text, label->gameObject().path());
+    for (const auto& line : engine.service<Captions>().lines()) check(line.text, "a caption");
+    for (const Notification& n : engine.service<Notifications>().delivered()) {
+        check(n.title, "a reminder's title");
+        check(n.text, "a reminder");
+    }
+    s.check(faults.empty(), "every text shown translated (assets/lang/texts.pot and every .po)",
+            faults.empty() ? "all" : "none for " + faults);
+}
+
 }  // namespace
 
 void addLanguageCommands(CommandTable& t) {
     t.add("system-language", "system-language \"LOCALE\"", systemLanguage);
     t.add("expect language", "expect language \"CODE\"", expectLanguage);
     t.add("expect shown-text", "expect shown-text TARGET \"S\"", expectShownText);
+    t.add("expect translated", "expect translated", expectTranslated);
 }
 
 }  // namespace zuvy::scenario

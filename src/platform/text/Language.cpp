@@ -110,6 +110,15 @@ bool Language::needsTranslating(std::string_view text) {
     return false;
 }
 
+std::vector<std::string> Language::lacking(const std::string& english) const {
+    std::vector<std::string> codes;
+    if (!needsTranslating(english)) return codes;
+    if (std::any_of(choices_.begin(), choices_.end(), [&](const Choice& c) { return c.name == english; })) return codes;
+    for (const auto& [code, catalogue] : catalogues_)
+        if (!catalogue.translate(english)) codes.push_back(code);
+    return codes;
+}
+
 std::string Language::text(const std::string& english) {
     if (!catalogue_) return english;
     if (const auto it = cache_.find(english); it != cache_.end()) return it->second;

@@ -59,6 +59,8 @@ public:
     // or "F1", "OK") read the same everywhere unless a catalogue says otherwise.
     const std::set<std::string>& missing() const { return missing_; }
     static bool needsTranslating(std::string_view text);
+    // The languages whose catalogue lacks `english` (a text that needs one).
+    std::vector<std::string> lacking(const std::string& english) const;
 
     // The desktop's language from the locale variables, in their order of
     // precedence (LC_ALL, LC_MESSAGES, LANG): "de_DE.UTF-8" -> "de_DE";

@@ -86,6 +86,10 @@ TEST(LanguageTest, TextsShowInTheLanguageSetAndWhatIsMissingIsNoted) {
     for (const char* same : {"+ $10", "0%", "1 / 5", "W", "F1", "OK", "II", "1280 x 720", "Español", "English", ""})
         EXPECT_EQ(language.text(same), same);
     EXPECT_EQ(language.missing(), (std::set<std::string>{"Shop"}));
+    EXPECT_EQ(language.lacking("Play"), std::vector<std::string>{});
+    EXPECT_EQ(language.lacking("Level 3"), (std::vector<std::string>{"es", "pt_BR"}));
+    EXPECT_EQ(language.lacking("Deutsch"), std::vector<std::string>{});
+    EXPECT_EQ(language.lacking("12:00"), std::vector<std::string>{});
     language.set("es");
     EXPECT_EQ(language.text("Play"), "Jugar");
     EXPECT_TRUE(language.missing().empty());
