@@ -30,6 +30,8 @@ public:
     // Should the file stop taking lines (a full disk), the echo goes back to
     // the stream with one line that says so: the log is never lost quietly.
     bool echoToFile(const std::string& path);
+    // Whether lines go to a file rather than to the echo stream.
+    bool toFile() const { return file_.is_open(); }
 
     // Whether a log can be kept in `path`: it appends the line that opens a
     // run's log and checks that it reached the file (a full device takes

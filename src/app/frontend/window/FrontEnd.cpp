@@ -147,7 +147,9 @@ void FrontEnd::start() {
                                       ? engine_->scenes().loadFile(*config_.sceneFile, config_.scene,
                                                                    SceneManager::buildIndexOf(config_.scene))
                                       : engine_->scenes().loadNow(config_.scene)) {
-        throw std::runtime_error("cannot start: " + *error);
+        // The log has the error already; on standard error it is said once.
+        throw std::runtime_error("cannot start scene " + config_.scene +
+                                 (engine_->log().toFile() ? ": " + *error : std::string("; the error is above")));
     }
 
     programs_ = std::make_unique<ProgramLibrary>();
