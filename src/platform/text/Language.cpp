@@ -43,8 +43,15 @@ std::vector<std::string> Language::loadCatalogues(const std::filesystem::path& d
     }
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
+        const std::string code = file.stem().string();
+        // The profile keeps the choice as the code's letters: "de", "pt_BR".
+        if (Language::codeNumber(code) == 0 || code == kEnglish) {
+            problems.push_back("languages: " + file.string() + ": \"" + code +
+                               "\" is not a language code such as de or pt_BR; that file is left out");
+            continue;
+        }
         try {
-            add(file.stem().string(), Catalogue::load(file.string()));
+            add(code, Catalogue::load(file.string()));
         } catch (const std::exception& e) {
             problems.push_back(std::string("languages: ") + e.what() + "; that language is left out");
         }
@@ -158,14 +165,20 @@ std::string Language::systemCode() {
 }
 
 int Language::codeNumber(std::string_view code) {
-    int number = 0, letters = 0;
-    for (char c : code) {
-        if (c == '_' || c == '-') continue;
-        const int letter = std::tolower(static_cast<unsigned char>(c)) - 'a' + 1;
-        if (letter < 1 || letter > 26 || ++letters > 5) return 0;
-        number = number * 32 + letter;
-    }
-    return letters >= 2 ? number : 0;
+    // Two or three letters, then maybe a separator and a country's two.
+    const std::size_t cut = code.find_first_of("_-");
+    const std::string_view language = code.substr(0, cut);
+    const std::string_view region = cut == std::string_view::npos ? std::string_view() : code.substr(cut + 1);
+    if (language.size() < 2 || language.size() > 3) return 0;
+    if (cut != std::string_view::npos && region.size() != 2) return 0;
+    int number = 0;
+    for (const std::string_view part : {language, region})
+        for (char c : part) {
+            const int letter = std::tolower(static_cast<unsigned char>(c)) - 'a' + 1;
+            if (letter < 1 || letter > 26) return 0;
+            number = number * 32 + letter;
+        }
+    return number;
 }
 
 std::string Language::codeOfNumber(int number) {

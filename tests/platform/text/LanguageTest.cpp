@@ -48,7 +48,8 @@ TEST(LanguageTest, ACodeKeepsItsLettersAsTheProfilesNumber) {
     for (const char* code : {"en", "de", "es", "fr", "it", "pt_BR", "fil", "zh_TW"})
         EXPECT_EQ(Language::codeOfNumber(Language::codeNumber(code)), code) << code;
     EXPECT_EQ(Language::codeNumber("pt-br"), Language::codeNumber("pt_BR"));
-    for (const char* bad : {"", "d", "d3", "português", "abcdef"}) EXPECT_EQ(Language::codeNumber(bad), 0) << bad;
+    for (const char* bad : {"", "d", "d3", "português", "abcdef", "fr-old", "pt_", "pt_BRA", "_BR", "de_A1"})
+        EXPECT_EQ(Language::codeNumber(bad), 0) << bad;
     for (int bad : {0, -5, 1, 27, 4 * 32 + 27, 31 * 32 + 5}) EXPECT_EQ(Language::codeOfNumber(bad), "") << bad;
 }
 
@@ -106,11 +107,13 @@ TEST(LanguageTest, CataloguesAreReadFromAFolderAndABadOneIsLeftOutWithALine) {
     std::ofstream(dir / "fr.po") << "msgid \"\"\nmsgstr \"X-Language-Name: Français\\n\"\n\nmsgid \"Play\"\nmsgstr \"Jouer\"\n";
     std::ofstream(dir / "it.po") << "msgid \"Play\"\n";
     std::ofstream(dir / "notes.txt") << "not a catalogue";
+    std::ofstream(dir / "fr-old.po") << "msgid \"Play\"\nmsgstr \"Jouer\"\n";
     Language language;
     const auto problems = language.loadCatalogues(dir);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_NE(problems[0].find("it.po:1: msgid without a msgstr; that language is left out"), std::string::npos)
-        << problems[0];
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("\"fr-old\" is not a language code"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("it.po:1: msgid without a msgstr; that language is left out"), std::string::npos)
+        << problems[1];
     ASSERT_EQ(language.choices().size(), 2u);
     EXPECT_EQ(language.choices()[1].name, "Français");
     language.set("fr_FR");
