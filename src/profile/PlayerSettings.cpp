@@ -53,6 +53,12 @@ void applyWindow(Engine& engine) {
         {PlayerSettings::fullscreen(), Vec2(static_cast<float>(size.width), static_cast<float>(size.height))});
 }
 
+void applyFrameRate(Engine& engine) {
+    constexpr Screen::Pacing kPacings[] = {Screen::Pacing::Display, Screen::Pacing::BatterySaver,
+                                           Screen::Pacing::Unlimited};
+    engine.service<Screen>().setPacing(kPacings[PlayerSettings::frameRate()]);
+}
+
 void storeKeys(Engine& engine) {
     const KeyMap& keys = engine.service<KeyMap>();
     for (Command c : KeyMap::kRemappable) {
@@ -100,6 +106,7 @@ std::string PlayerSettings::language() {
     const std::string stored = Language::codeOfNumber(store().getInt(kLanguage, 0));
     return language.nearest(language.offers(stored) ? stored : language.system());
 }
+int PlayerSettings::frameRate() { return stored(kFrameRate, 0, 0, 2); }
 
 PlayerSettings::Resolution PlayerSettings::resolution() {
     if (!store().has(kWindowWidth) || !store().has(kWindowHeight)) return resolutions().front();
@@ -145,6 +152,11 @@ void PlayerSettings::SetLanguage(std::string code) {
     language.set(chosen);
 }
 
+void PlayerSettings::SetFrameRate(int mode) {
+    store().setInt(kFrameRate, std::clamp(mode, 0, 2));
+    applyFrameRate(Engine::current());
+}
+
 void PlayerSettings::RemapKey(std::string command) {
     const auto c = KeyMap::commandByName(command);
     if (c && KeyMap::isRemappable(*c)) Engine::current().service<KeyMap>().captureNext(*c);
@@ -158,6 +170,7 @@ void PlayerSettings::applyAll(Engine& engine) {
     engine.service<Captions>().setOn(captions());
     applyKeys(engine);
     applyLanguage(engine);
+    applyFrameRate(engine);
     // A fresh profile leaves the window as the command line made it.
     if (engine.store().has(kFullscreen) || engine.store().has(kWindowWidth)) applyWindow(engine);
 }
@@ -170,6 +183,7 @@ ZUVY_REGISTER(PlayerSettings) {
         .staticOp("SetFullscreen", &PlayerSettings::SetFullscreen)
         .staticOp("SetResolution", &PlayerSettings::SetResolution)
         .staticOp("SetLanguage", &PlayerSettings::SetLanguage)
+        .staticOp("SetFrameRate", &PlayerSettings::SetFrameRate)
         .staticOp("RemapKey", &PlayerSettings::RemapKey)
         .staticOp("ResetKeys", &PlayerSettings::ResetKeys);
 }

@@ -28,6 +28,8 @@ public:
     // The language the player chose, as Language::codeNumber gives it ("de"
     // is 133); absent, the game follows the system's language.
     static constexpr const char* kLanguage = "Language";
+    // 0 the display's rate, 1 the battery saver (30 a second), 2 unlimited; default 0.
+    static constexpr const char* kFrameRate = "FrameRate";
     // A remapped key is stored under "Key" + the command's name ("KeyMoveUp",
     // "KeyThrow", ...) as its USB HID number; absent, the key is the default.
     static std::string keyFor(Command command);
@@ -48,6 +50,7 @@ public:
     static bool fullscreen();
     // The stored size, or the first of resolutions() when none is stored.
     static Resolution resolution();
+    static int frameRate();
 
     // The chosen language's code, or the system's nearest one.
     static std::string language();
@@ -64,6 +67,8 @@ public:
     // The nearest language there is ("de_AT" reads "de"); every text shows
     // in it from the next frame on.
     static void SetLanguage(std::string code);
+    // 0, 1 or 2, as kFrameRate; anything else is held to that range.
+    static void SetFrameRate(int mode);
     // The next key to go down becomes the command's ("MoveUp", ..., "Confirm").
     static void RemapKey(std::string command);
     static void ResetKeys();
