@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-dev bench screenshots clean web-libs
+.PHONY: play test deps build-release build-dev bench screenshots clean web-libs web play-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -38,3 +38,16 @@ clean:
 web-libs:
 	@bash scripts/web/install-deps.sh
 	@JOBS=$(JOBS) bash scripts/web/build-libs.sh
+
+# The browser build: the static site in build/web/.
+web:
+	@JOBS=$(JOBS) bash scripts/web/build-site.sh
+
+# Serves build/web on this machine and prints the address to open;
+# LAN=1 listens on every interface, for a phone on the same network.
+play-web: web
+	@node scripts/web/serve.mjs build/web $(if $(LAN),--lan) $(if $(PORT),--port $(PORT))
+
+# The browser tests (headless Chromium with a phone's viewport and touch).
+test-web:
+	@JOBS=$(JOBS) bash scripts/web/test.sh

@@ -10,7 +10,7 @@ if(ZUVY_WEB_LIBS)
 else()
   # Quick when the cache is warm: the script only works out its key.
   execute_process(
-    COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/web/build-libs.sh"
+    COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/../../scripts/web/build-libs.sh"
             --prefix-file "${CMAKE_BINARY_DIR}/web-libs-prefix"
     RESULT_VARIABLE _zuvy_web_result)
   if(NOT _zuvy_web_result EQUAL 0)
@@ -30,7 +30,7 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 
 # zuvy_web_library(TARGET INCLUDES... LIBS...)
 function(zuvy_web_library target)
-  cmake_parse_arguments(ARG "" "" "INCLUDES;LIBS;LINK_OPTIONS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "INCLUDES;LIBS;COMPILE_OPTIONS;LINK_OPTIONS" ${ARGN})
   add_library(${target} INTERFACE IMPORTED GLOBAL)
   set(_includes "")
   foreach(dir IN LISTS ARG_INCLUDES)
@@ -48,12 +48,16 @@ function(zuvy_web_library target)
     INTERFACE_INCLUDE_DIRECTORIES "${_includes}"
     INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_includes}"
     INTERFACE_LINK_LIBRARIES "${_libs}"
+    INTERFACE_COMPILE_OPTIONS "${ARG_COMPILE_OPTIONS}"
     INTERFACE_LINK_OPTIONS "${ARG_LINK_OPTIONS}")
 endfunction()
 
 # SDL makes the GL context, so it brings the WebGL 2 link settings.
+# -sUSE_SDL=0: otherwise emcc puts its own SDL 1 headers ahead of these and
+# links its SDL 1 in JavaScript.
 zuvy_web_library(PkgConfig::SDL2 INCLUDES SDL2 LIBS SDL2
-  LINK_OPTIONS "-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
+  COMPILE_OPTIONS "-sUSE_SDL=0"
+  LINK_OPTIONS "-sUSE_SDL=0;-sMIN_WEBGL_VERSION=2;-sMAX_WEBGL_VERSION=2")
 zuvy_web_library(PkgConfig::BULLET INCLUDES bullet LIBS BulletDynamics BulletCollision LinearMath)
 # Desktop code includes <box2d/box2d.h>; the pkg-config flags also name the
 # folder itself.
