@@ -52,9 +52,18 @@ export function startServer({ root, host = '127.0.0.1', port = 0 }) {
         res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
         return;
       }
+      // Validators, as any static host sends: the service worker's install
+      // then revalidates what the page has just loaded instead of loading it
+      // again.
+      const etag = `"${stat.size.toString(16)}-${Math.round(stat.mtimeMs * 1000).toString(16)}"`;
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, { ETag: etag }).end();
+        return;
+      }
       res.writeHead(200, {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Content-Length': stat.size,
+        ETag: etag,
       });
       if (req.method === 'HEAD') {
         res.end();

@@ -101,8 +101,14 @@
     return typeof Module['_' + name] === 'function';
   }
 
+  // ?args=--level%205 hands the module command-line arguments, as the
+  // desktop's command line does (for trying a level, and the figures).
+  const query = new URLSearchParams(location.search);
+  const args = (query.get('args') || '').split(/\s+/).filter(Boolean);
+
   window.Module = {
     canvas,
+    arguments: args,
     print(text) { console.log(text); },
     printErr(text) { console.warn(text); },
     setStatus(text) {

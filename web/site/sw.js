@@ -16,7 +16,9 @@ function hex(buffer) {
 }
 
 async function fetchChecked(name, sha256) {
-  const response = await fetch(new Request(name, { cache: 'reload' }));
+  // no-cache: asks the server whether the copy the page just loaded is
+  // current, so a first visit does not load everything twice.
+  const response = await fetch(new Request(name, { cache: 'no-cache' }));
   if (!response.ok) throw new Error(name + ': ' + response.status);
   const body = await response.clone().arrayBuffer();
   const sum = hex(await crypto.subtle.digest('SHA-256', body));
