@@ -76,28 +76,6 @@ apt_private() {
     -o APT::Sandbox::User="$(id -un)" "$@"
 }
 
-# Checks every file the .dsc lists against its SHA-256 sum and size.
-verify_dsc() {
-  local dir="$1" dsc="$2" sum size name n=0
-  while read -r sum size name; do
-    [ -n "$name" ] || continue
-    if [ ! -f "$dir/$name" ]; then
-      echo "fetch-sources: $name, listed in $dsc, was not downloaded" >&2
-      return 1
-    fi
-    if [ "$(stat -c %s "$dir/$name")" != "$size" ] ||
-       [ "$(sha256sum "$dir/$name" | cut -d' ' -f1)" != "$sum" ]; then
-      echo "fetch-sources: $name does not match the SHA-256 sum in $dsc" >&2
-      return 1
-    fi
-    n=$((n + 1))
-  done < <(sed -n '/^Checksums-Sha256:/,/^[^ ]/{/^ /p}' "$dir/$dsc")
-  if [ "$n" -eq 0 ]; then
-    echo "fetch-sources: $dsc lists no SHA-256 sums" >&2
-    return 1
-  fi
-}
-
 updated=0
 for spec in "$@"; do
   pkg="${spec%%=*}"
@@ -116,7 +94,7 @@ for spec in "$@"; do
   (cd "$dest.partial" && apt_private -q source --download-only "$pkg=$ver" >/dev/null)
   dsc="$(cd "$dest.partial" && ls ./*.dsc | head -n1)"
   dsc="${dsc#./}"
-  verify_dsc "$dest.partial" "$dsc"
+  bash "$(dirname "$0")/verify-dsc.sh" "$dest.partial" "$dsc"
   # The sums were checked above; dpkg-source only unpacks and applies patches.
   (cd "$dest.partial" && dpkg-source --no-check -x "$dsc" tree >/dev/null)
   touch "$dest.partial/.verified"
