@@ -84,6 +84,10 @@ rm -rf "$work"
 mkdir -p "$work/build" "$work/prefix/include" "$work/prefix/lib"
 out="$work/prefix"
 cflags="-O2"
+# The game's errors are WebAssembly exceptions; the C++ libraries are built
+# the same way, so one thrown inside yaml-cpp unwinds through its frames with
+# their destructors run and reaches the game's handler.
+cxxflags="-O2 -fwasm-exceptions"
 
 cmake_lib() {
   local name="$1" srcdir="$2"
@@ -91,7 +95,7 @@ cmake_lib() {
   echo "build-libs: $name"
   emcmake cmake -S "$srcdir" -B "$work/build/$name" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$out" \
-    -DCMAKE_C_FLAGS_RELEASE="$cflags" -DCMAKE_CXX_FLAGS_RELEASE="$cflags" \
+    -DCMAKE_C_FLAGS_RELEASE="$cflags" -DCMAKE_CXX_FLAGS_RELEASE="$cxxflags" \
     -DBUILD_SHARED_LIBS=OFF -Wno-dev "$@" >"$work/build/$name.log" 2>&1 ||
     { tail -n 30 "$work/build/$name.log" >&2; exit 1; }
 }
