@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-dev bench screenshots clean
+.PHONY: play test deps build-release build-dev bench screenshots clean web-libs
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,3 +32,9 @@ screenshots: build-release
 
 clean:
 	rm -rf build
+
+# The browser build's libraries, compiled for WebAssembly into the cache
+# outside the build tree (a second run does nothing).
+web-libs:
+	@bash scripts/web/install-deps.sh
+	@JOBS=$(JOBS) bash scripts/web/build-libs.sh
