@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "platform/core/CharConv.h"
 
 #include "platform/core/Log.h"
 
@@ -36,7 +37,7 @@ Options::AdsOptions parseAds(const std::string& text) {
         const std::string number = item.substr(eq + 1);
         double value = 0;
         const auto* end = number.data() + number.size();
-        auto [ptr, ec] = std::from_chars(number.data(), end, value);
+        auto [ptr, ec] = fromChars(number.data(), end, value);
         if (number.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
             throw UsageError("--ads: " + key + " expects a number, got '" + number + "'");
         if (key == "fill") {
@@ -62,7 +63,7 @@ int parseBetween(const std::string& option, const std::string& text, int low, in
 double parseSeconds(const std::string& option, const std::string& text) {
     double value = 0;
     const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = fromChars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0)
         throw UsageError(option + " expects seconds of 0 or more, got '" + text + "'");
     return value;
