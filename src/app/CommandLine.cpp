@@ -96,6 +96,7 @@ void checkCombinations(const Options& o) {
     if (o.challenge && o.scene && *o.scene != "gp")
         throw UsageError("--challenge plays in scene gp, not " + *o.scene);
     if (o.screenshotAt && !o.screenshot) throw UsageError("--at needs --screenshot FILE");
+    if (o.frameTimes && o.scenarios.empty()) throw UsageError("--frame-times goes with --scenario FILE...");
     if (o.headless) {
         const char* windowOnly = o.screenshot   ? "--screenshot"
                                  : o.record     ? "--record"
@@ -151,6 +152,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
                 o.scenarios.push_back(std::move(file));
             }
             if (o.scenarios.empty()) throw UsageError("--scenario needs at least one file");
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--export-profile") {
             o.exportProfile = outputFile(a, value());
         } else if (a == "--import-profile") {
@@ -204,6 +207,7 @@ std::string usageText() {
            "  --frames N           run N frames, then exit\n"
            "  --ads fill=F,latency=S  simulated adverts fill with probability F after S seconds\n"
            "  --scenario FILE...   run scenario scripts headless; exit 0 only if every check passed\n"
+           "  --frame-times        with --scenario: print the median and 99th percentile of the frames' times\n"
            "  --profile PATH       the profile database (default: the user's data folder)\n"
            "  --assets DIR         the game's assets folder\n"
            "  --log FILE           write the log to FILE instead of standard error\n"
