@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-dev bench screenshots clean web-libs web play-web test-web
+.PHONY: play test test-node deps build-release build-dev bench screenshots clean web-libs web play-web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +22,14 @@ test: build-dev
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS) --target thread_tests
 	@ctest --preset tsan -j $(JOBS)
+	@$(MAKE) --no-print-directory test-node
+
+# The headless runner built for WebAssembly plays the whole game under Node.
+test-node:
+	@bash scripts/web/install-deps.sh
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS) --target zuvy_headless
+	@ctest --test-dir build/wasm -L scenario --output-on-failure
 
 bench: build-release
 	@bash scripts/bench.sh build/release

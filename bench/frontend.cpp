@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frontend/FrontEnd.h"
-#include "app/frontend/ScenePictures.h"
-#include "app/frontend/WorldRenderer.h"
+#include "app/frontend/window/FrontEnd.h"
+#include "app/frontend/gl/ScenePictures.h"
+#include "app/frontend/gl/WorldRenderer.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/effects/ParticleEffect.h"

@@ -28,6 +28,7 @@ refuse --level 15
 refuse --challenge -1
 refuse --ads fill=2
 refuse --frames lots
+refuse --frame-times
 
 # No display: the game's own line comes first, and the run goes on headless.
 env -u DISPLAY -u WAYLAND_DISPLAY "$zuvy" --frames 2 --profile "$dir/p.db" >"$dir/out" 2>"$dir/err"

@@ -267,6 +267,7 @@ std::uint64_t Store::changes() const { return profile_->writer.changes(); }
 std::uint64_t Store::durableChanges() const { return profile_->writer.durableChanges(); }
 
 void Store::report() {
+    profile_->writer.pump();
     if (profile_->writer.hasNotes()) say(profile_->writer.takeNotes());
 }
 

@@ -70,7 +70,8 @@ public:
     std::uint64_t changes() const;
     std::uint64_t durableChanges() const;
     // Hands the writer thread's lines to the reporter; cheap when there are
-    // none. The engine calls it every frame.
+    // none. Where the writer has no thread of its own, first commits what
+    // has gathered. The engine calls it every frame.
     void report();
 
     // Runs `job` on the writer's connection inside the next commit. Dropped

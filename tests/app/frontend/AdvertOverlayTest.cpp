@@ -1,6 +1,6 @@
 #include "TestComponents.h"
 #include "WindowFixture.h"
-#include "app/frontend/AdOverlayLayout.h"
+#include "app/frontend/ui/AdOverlayLayout.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiLayout.h"

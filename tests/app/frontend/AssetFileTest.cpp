@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/frontend/AssetFile.h"
+#include "app/frontend/gl/AssetFile.h"
 
 namespace zuvy::frontend {
 namespace {

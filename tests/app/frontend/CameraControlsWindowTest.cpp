@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "WindowFixture.h"
-#include "app/frontend/SessionRecorder.h"
-#include "app/frontend/TouchStick.h"
+#include "app/frontend/recording/SessionRecorder.h"
+#include "app/frontend/input/TouchStick.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"

@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "WindowFixture.h"
-#include "app/frontend/UiRenderer.h"
+#include "app/frontend/ui/UiRenderer.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"

@@ -6,7 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "app/frontend/PictureFraming.h"
+#include "app/frontend/gl/PictureFraming.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "WindowFixture.h"
-#include "app/frontend/AdOverlayLayout.h"
+#include "app/frontend/ui/AdOverlayLayout.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "app/scenario/WorldHash.h"
 #include "platform/ads/SimulatedAdNetwork.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/frontend/PrimitiveMesh.h"
+#include "app/frontend/gl/PrimitiveMesh.h"
 
 namespace zuvy::frontend {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "TestComponents.h"
 #include "WindowFixture.h"
-#include "app/frontend/SessionRecorder.h"
+#include "app/frontend/recording/SessionRecorder.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiLayout.h"

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
 #include "WindowFixture.h"
-#include "app/frontend/ScenePictures.h"
+#include "app/frontend/gl/ScenePictures.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"

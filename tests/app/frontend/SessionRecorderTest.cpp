@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "app/frontend/SessionRecorder.h"
+#include "app/frontend/recording/SessionRecorder.h"
 #include "app/scenario/WorldHash.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "WindowFixture.h"
-#include "app/frontend/ProgramBinaryCache.h"
-#include "app/frontend/ShaderProgram.h"
+#include "app/frontend/gl/ProgramBinaryCache.h"
+#include "app/frontend/gl/ShaderProgram.h"
 
 namespace zuvy::test {
 namespace {

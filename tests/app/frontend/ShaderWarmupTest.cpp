@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "app/frontend/ProgramLibrary.h"
-#include "app/frontend/ShaderWarmup.h"
+#include "app/frontend/gl/ProgramLibrary.h"
+#include "app/frontend/gl/ShaderWarmup.h"
 
 namespace zuvy::test {
 namespace {

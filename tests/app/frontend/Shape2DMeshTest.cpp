@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/frontend/Shape2DDrawer.h"
+#include "app/frontend/gl/Shape2DDrawer.h"
 
 namespace zuvy::frontend {
 namespace {

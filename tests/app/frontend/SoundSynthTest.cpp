@@ -3,8 +3,8 @@
 #include <cmath>
 #include <set>
 
-#include "app/frontend/AudioMixer.h"
-#include "app/frontend/CueSynth.h"
+#include "app/frontend/audio/AudioMixer.h"
+#include "app/frontend/audio/CueSynth.h"
 #include "platform/audio/AudioClipsSource.h"
 
 namespace zuvy::frontend {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/frontend/SynthSoundService.h"
+#include "app/frontend/audio/SynthSoundService.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy::test {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "app/frontend/UiRenderer.h"
+#include "app/frontend/ui/UiRenderer.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "app/frontend/IconPainter.h"
-#include "app/frontend/PrimitiveMesh.h"
-#include "app/frontend/TextureGenerator.h"
+#include "app/frontend/ui/IconPainter.h"
+#include "app/frontend/gl/PrimitiveMesh.h"
+#include "app/frontend/gl/TextureGenerator.h"
 
 namespace zuvy::frontend {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/frontend/FrameClock.h"
-#include "app/frontend/TouchStick.h"
+#include "app/frontend/window/FrameClock.h"
+#include "app/frontend/input/TouchStick.h"
 
 namespace zuvy::frontend {
 namespace {

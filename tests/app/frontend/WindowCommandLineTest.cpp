@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
-#include "app/frontend/FrontEnd.h"
-#include "app/frontend/WindowRun.h"
+#include "app/frontend/window/FrontEnd.h"
+#include "app/frontend/window/WindowRun.h"
 
 namespace zuvy {
 namespace {

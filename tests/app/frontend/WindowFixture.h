@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/frontend/FrontEnd.h"
+#include "app/frontend/window/FrontEnd.h"
 
 namespace zuvy::test {
 

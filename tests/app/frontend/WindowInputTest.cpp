@@ -2,7 +2,7 @@
 
 #include "TestComponents.h"
 #include "WindowFixture.h"
-#include "app/frontend/TouchStick.h"
+#include "app/frontend/input/TouchStick.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiLayout.h"

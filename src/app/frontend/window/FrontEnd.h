@@ -1,0 +1,140 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/StartPoint.h"
+#include "app/frontend/window/AutoStart.h"
+#include "app/frontend/window/FrameClock.h"
+#include "app/frontend/gl/ImageRgba.h"
+#include "app/frontend/window/Window.h"
+
+namespace zuvy {
+class Engine;
+}
+
+namespace zuvy::frontend {
+
+class FontAtlas;
+class InputMapper;
+class ProgramLibrary;
+class ScenePictures;
+class SessionRecorder;
+class ShaderWarmup;
+class SpriteLibrary;
+class TextureLibrary;
+class UiRenderer;
+class WorldRenderer;
+
+struct FrontEndConfig {
+    WindowConfig window;
+    bool mute = false;
+    std::optional<std::filesystem::path> assetsDir;
+    // The profile database; none keeps it in memory (tests).
+    std::optional<std::filesystem::path> profile;
+    std::string logFile;
+    bool logToStderr = true;
+
+    // The start: a scene of the build list, or a scene file from anywhere
+    // (tests) loaded under `scene` as its name.
+    std::string scene = "MainGUi";
+    std::optional<std::filesystem::path> sceneFile;
+    // Start in an empty scene of that name instead (benchmarks build theirs in code).
+    bool emptyScene = false;
+    // Statics set before the start scene loads: class, field, value.
+    using StaticValue = StartStatic;
+    std::vector<StaticValue> statics;
+
+    std::optional<std::filesystem::path> record;
+    // Buttons pressed one a frame after the start, by object path.
+    std::vector<std::string> presses;
+    std::optional<std::filesystem::path> screenshot;
+    double screenshotAt = 0;  // seconds of unscaled game time
+    std::optional<int> frames;  // quit after this many frames
+    // The simulated ad network's answers (a recording always uses 1 and 0,
+    // as the scenario runner's `ads auto` does).
+    double adsFill = 1.0;
+    double adsLatency = 0.0;
+    // Tests and measurements step with this frame time instead of the real one.
+    std::optional<float> fixedFrameTime;
+    // Press the level's Start and Skip as soon as they are shown, so that
+    // the run opens on play (a screenshot of a level).
+    bool startPlaying = false;
+    // The command line gave the window's size or full screen: the window
+    // the settings stored is not taken at the start.
+    bool windowFromCommandLine = false;
+};
+
+// The window build: a window, the engine with the window's services
+// (sound, screen size, input), and the loop that feeds input, runs a frame,
+// draws the world and the UI and shows it.
+class FrontEnd {
+public:
+    // The front end with its start scene loaded and first frame run, or
+    // nullptr with `whyNot` saying in one line what failed. Bad start data
+    // (a scene that does not load, an unknown static) is an error of its own
+    // and throws std::runtime_error.
+    static std::unique_ptr<FrontEnd> open(const FrontEndConfig& config, std::string& whyNot);
+    ~FrontEnd();
+
+    // One pass: events, a frame, drawing, the screen. False once the player
+    // quit or the configured end (frames, screenshot) came.
+    bool step();
+    // Steps until the end; returns the process exit code.
+    int run();
+
+    Engine& engine() { return *engine_; }
+    Window& window() { return *window_; }
+    const WorldRenderer& world() const { return *world_; }
+    const UiRenderer& ui() const { return *ui_; }
+    const ScenePictures& pictures() const { return *pictures_; }
+    // The current state drawn again (no frame runs) and read back from GL.
+    ImageRgba capture();
+    // Ends the recording (if any) with its final checks; later steps record nothing.
+    void finishRecording();
+    // Milliseconds each step took, drawing included.
+    const std::vector<double>& stepMillis() const { return stepMillis_; }
+    // Where the last step's time went, in milliseconds.
+    struct StepTimes {
+        double game = 0;     // events and the engine's frame
+        double world = 0;    // handing the world to GL
+        double ui = 0;       // handing the UI to GL
+        double present = 0;  // GL finishing the picture and showing it
+    };
+    const StepTimes& lastTimes() const { return times_; }
+
+private:
+    FrontEnd(const FrontEndConfig& config);
+    void installServices();
+    void start();
+    void draw(float dt);
+    void followWindowRequests();
+    void pressNext();
+
+    FrontEndConfig config_;
+    AutoStart autoStart_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<ShaderWarmup> warmup_;
+    std::unique_ptr<ProgramLibrary> programs_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<SessionRecorder> recorder_;
+    std::unique_ptr<InputMapper> input_;
+    std::unique_ptr<TextureLibrary> textures_;
+    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<ScenePictures> pictures_;
+    std::unique_ptr<UiRenderer> ui_;
+    FrameClock clock_;
+    std::uint64_t windowRequestsSeen_ = 0;
+    int framesRun_ = 0;
+    std::size_t pressed_ = 0;
+    bool quit_ = false;
+    std::vector<double> stepMillis_;
+    StepTimes times_;
+};
+
+}  // namespace zuvy::frontend
