@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-node deps build-release build-dev bench screenshots clean web-libs web play-web test-web
+.PHONY: play test test-node deps build-release build-dev bench screenshots clean web-libs web play-web test-web test-web-site
 
 deps:
 	@bash scripts/install-deps.sh
@@ -23,6 +23,7 @@ test: build-dev
 	@cmake --build --preset tsan -j $(JOBS) --target thread_tests
 	@ctest --preset tsan -j $(JOBS)
 	@$(MAKE) --no-print-directory test-node
+	@$(MAKE) --no-print-directory test-web-site
 
 # The headless runner built for WebAssembly plays the whole game under Node.
 test-node:
@@ -59,3 +60,7 @@ play-web: web
 # The browser tests (headless Chromium with a phone's viewport and touch).
 test-web:
 	@JOBS=$(JOBS) bash scripts/web/test.sh
+
+# The page's and service worker's tests alone, against the stand-in module.
+test-web-site:
+	@JOBS=$(JOBS) bash scripts/web/test.sh --site-only

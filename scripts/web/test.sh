@@ -2,7 +2,8 @@
 # The browser tests: builds the stand-in module and the game's site, then
 # runs tests/web with node's test runner against Debian's Chromium.
 #   scripts/web/test.sh [--site-only] [TEST FILE...]
-# --site-only runs the tests of the page and service worker alone, against
+# --site-only runs the tests of the page, the service worker and the source
+# check alone, the page's against
 # the stand-in module, without building the game.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -22,7 +23,7 @@ cmake --build build/web-fixture -j "${JOBS:-$(nproc)}" >/dev/null
 cd tests/web
 if [ $# -eq 0 ]; then
   if [ "$site_only" -eq 1 ]; then
-    set -- ./site.test.mjs
+    set -- ./site.test.mjs ./sources.test.mjs
   else
     set -- ./*.test.mjs
   fi
