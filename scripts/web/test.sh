@@ -3,8 +3,8 @@
 # runs tests/web with node's test runner against Debian's Chromium.
 #   scripts/web/test.sh [--site-only] [TEST FILE...]
 # --site-only runs the tests of the page, the service worker and the source
-# check alone, the page's against
-# the stand-in module, without building the game.
+# check alone, the page's against the stand-in module, without building the
+# game.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 cd "$root"
