@@ -177,8 +177,31 @@
     try {
       const registration = await navigator.serviceWorker.getRegistration();
       if (registration && registration.waiting && navigator.serviceWorker.controller) {
-        navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
-        registration.waiting.postMessage('activate');
+        const waiting = registration.waiting;
+        let reloading = false;
+        const reloadOnce = () => {
+          if (reloading) return;
+          reloading = true;
+          location.reload();
+        };
+        // Whichever comes first: this page's controller changes, or the
+        // worker is seen taking over (it may already be doing so because the
+        // last page of the old version has just gone, which fires no change
+        // this page can still hear).
+        navigator.serviceWorker.addEventListener('controllerchange', reloadOnce, { once: true });
+        waiting.addEventListener('statechange', () => {
+          if (waiting.state === 'activated' || waiting.state === 'redundant') reloadOnce();
+        });
+        if (waiting.state === 'activated' || waiting.state === 'redundant') reloadOnce();
+        waiting.postMessage('activate');
+        // A browser can hold the takeover back; the old version is still
+        // whole and still served, so after a while this page starts on it
+        // and the new one is taken at a later start.
+        setTimeout(() => {
+          if (reloading) return;
+          reloading = true;
+          startModule();
+        }, 3000);
         return;
       }
     } catch (e) {

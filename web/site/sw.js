@@ -43,7 +43,7 @@ self.addEventListener('install', (event) => {
 // A page that has not started its module yet asks a waiting worker to take
 // over, then reloads.
 self.addEventListener('message', (event) => {
-  if (event.data === 'activate') self.skipWaiting();
+  if (event.data === 'activate') event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener('activate', (event) => {
