@@ -3,7 +3,7 @@
 #include "app/frontend/window/SystemAllocations.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "app/frontend/gl/GlApi.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -208,12 +208,15 @@ void FrontEnd::followWindowRequests() {
     window_->setMode(mode.fullscreen, glm::ivec2(mode.size));
 }
 
+bool FrontEnd::focused() const { return input_->focused(); }
+
 bool FrontEnd::step() {
     if (quit_) return false;
     followWindowRequests();
     // In the background the game is paused: a few pictures a second keep
     // the window drawn without keeping a core busy.
-    if (!input_->focused()) {
+    // (A browser paces the frames itself and gives a hidden page none.)
+    if (!input_->focused() && !kGlEs) {
         const SystemAllocations system;
         SDL_WaitEventTimeout(nullptr, kBackgroundWaitMillis);
     }
