@@ -15,6 +15,9 @@ std::function<void(const std::string&)>& readyCallback() {
 
 bool syncing_ = false;
 bool syncAgain_ = false;
+std::uint64_t requested_ = 0;
+std::uint64_t inFlight_ = 0;
+std::uint64_t saved_ = 0;
 int syncsDone_ = 0;
 std::string lastSyncError_;
 
@@ -30,9 +33,10 @@ EMSCRIPTEN_KEEPALIVE void zuvy_storage_synced(const char* error) {
     syncing_ = false;
     ++syncsDone_;
     lastSyncError_ = error ? error : "";
+    if (lastSyncError_.empty()) saved_ = inFlight_;
     if (syncAgain_) {
         syncAgain_ = false;
-        BrowserStorage::sync();
+        BrowserStorage::sync(requested_);
     }
 }
 }
@@ -82,14 +86,18 @@ void BrowserStorage::open(std::function<void(const std::string& whyNot)> ready) 
     zuvy_js_storage_open(kFolder);
 }
 
-void BrowserStorage::sync() {
+void BrowserStorage::sync(std::uint64_t through) {
+    requested_ = through;
     if (syncing_) {
         syncAgain_ = true;
         return;
     }
     syncing_ = true;
+    inFlight_ = through;
     zuvy_js_storage_sync();
 }
+
+std::uint64_t BrowserStorage::saved() { return saved_; }
 
 bool BrowserStorage::syncing() { return syncing_; }
 int BrowserStorage::syncsDone() { return syncsDone_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,8 +20,11 @@ public:
     static void open(std::function<void(const std::string& whyNot)> ready);
     // Copies the folder's files to IndexedDB unless a copy is under way;
     // one more copy follows a request made while one runs.
-    static void sync();
+    // `through`: the profile's changes the copy covers (Store::durableChanges).
+    static void sync(std::uint64_t through);
     static bool syncing();
+    // The changes the last finished copy holds: what a closed page keeps.
+    static std::uint64_t saved();
     // How many copies have finished, and the last one's complaint ("" if none).
     static int syncsDone();
     static std::string lastSyncError();

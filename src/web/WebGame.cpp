@@ -3,6 +3,7 @@
 // profile in the browser's storage and the page told what it needs to know.
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "app/frontend/window/WindowRun.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/notifications/Notifications.h"
+#include "platform/notifications/SystemNotifier.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
@@ -58,6 +61,17 @@ void tellFocus(bool focused) {
     SDL_PushEvent(&event);
 }
 
+// Reminders also go to the browser's notifications where the player
+// allowed them; the in-game toast comes either way.
+class BrowserNotifier : public SystemNotifier {
+public:
+    bool send(const std::string& title, const std::string& text) override {
+        if (!page::notificationsAllowed()) return false;
+        page::notify(title, text);
+        return true;
+    }
+};
+
 void noticeOnce(const std::string& text) {
     WebGame& g = game();
     if (!g.notice.empty()) return;
@@ -81,12 +95,30 @@ void keepStorage(bool leaving) {
     if (leaving) store.flush();
     if (store.durableChanges() > g.syncedThrough || leaving) {
         g.syncedThrough = store.durableChanges();
-        BrowserStorage::sync();
+        BrowserStorage::sync(g.syncedThrough);
     }
     if (!BrowserStorage::lastSyncError().empty()) {
         noticeOnce("The browser's storage is full or refused a write; new progress is kept only until the page "
                    "closes.");
     }
+}
+
+// Leaving the page (another tab, another app, the tab closing) sends the
+// game to the background at once, quiets the sound and saves: no frames
+// come while the page is hidden.
+EM_BOOL pageLeft(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    WebGame& g = game();
+    if (!g.frontEnd || !event->hidden || g.away) return EM_FALSE;
+    g.away = true;
+    page::suspendAudio(true);
+    keepStorage(true);
+    tellFocus(false);
+    return EM_FALSE;
+}
+
+const char* pageClosing(int, const void*, void*) {
+    if (game().frontEnd) keepStorage(true);
+    return nullptr;
 }
 
 void frame() {
@@ -137,6 +169,7 @@ void start(const std::string& whyNot) {
         SDL_Log("zuvy: cannot start: %s", why.c_str());
         return;
     }
+    g.frontEnd->engine().service<Notifications>().setDesktop(std::make_unique<BrowserNotifier>());
     if (g.frontEnd->engine().store().path().empty() && g.storage == "persistent") {
         g.storage = "memory";
         noticeOnce("Progress can't be saved in this browser right now; the game goes on without saving.");
@@ -174,6 +207,7 @@ EMSCRIPTEN_KEEPALIVE const char* zuvy_status() {
     long frame = 0;
     bool paused = g.away;
     int balance = 0, progress = 0;
+    long long unsaved = 0;
     if (g.frontEnd) {
         zuvy::Engine& engine = g.frontEnd->engine();
         scene = engine.scenes().activeSceneName();
@@ -181,6 +215,8 @@ EMSCRIPTEN_KEEPALIVE const char* zuvy_status() {
         paused = paused || !g.frontEnd->focused() || engine.clock().timeScale() == 0.0f;
         balance = engine.store().getInt("Diamonds", 0);
         progress = engine.store().getInt("LevelCompleted", 0);
+        if (g.storage == "persistent")
+            unsaved = static_cast<long long>(engine.store().changes() - zuvy::web::BrowserStorage::saved());
     }
     out << "{\"scene\":" << zuvy::web::jsonText(scene) << ",\"frame\":" << frame
         << ",\"firstFrameDrawn\":" << (g.firstFrameDrawn ? "true" : "false")
@@ -188,7 +224,7 @@ EMSCRIPTEN_KEEPALIVE const char* zuvy_status() {
         << ",\"orientationBlocked\":" << (g.orientationBlocked ? "true" : "false")
         << ",\"level\":" << zuvy::LevelController::CurrentLevel + 1 << ",\"balance\":" << balance
         << ",\"progress\":" << progress << ",\"storage\":" << zuvy::web::jsonText(g.storage)
-        << ",\"notice\":" << zuvy::web::jsonText(g.notice) << "}";
+        << ",\"notice\":" << zuvy::web::jsonText(g.notice) << ",\"unsaved\":" << unsaved << "}";
     g.status = out.str();
     return g.status.c_str();
 }
@@ -225,6 +261,8 @@ int main(int argc, char** argv) {
         SDL_Log("zuvy: %s; starting at the menu", e.what());
     }
     zuvy::web::page::installHooks();
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, zuvy::web::pageLeft);
+    emscripten_set_beforeunload_callback(nullptr, zuvy::web::pageClosing);
     zuvy::web::BrowserStorage::open([](const std::string& whyNot) { zuvy::web::start(whyNot); });
     emscripten_set_main_loop([] { zuvy::web::frame(); }, 0, 0);
     return 0;
