@@ -40,7 +40,7 @@ Sequence AIMovementFollowing::FollowDelayed() {
 void AIMovementFollowing::onFrame() {
     const Vec3 target = Player->transform().position();
     Distance = distance(target, transform().position());
-    logLine(numberText(Distance));
+    logDetail(numberText(Distance));
     if (!StartFollowing) return;
 
     Image& meter = *levelController->FillImage;

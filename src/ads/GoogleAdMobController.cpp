@@ -153,6 +153,9 @@ void GoogleAdMobController::DestroyInterstitialAd() {
 
 void GoogleAdMobController::RequestAndLoadRewardedAd() {
     cancelCalls("RequestAndLoadRewardedAd");
+    // A load in flight is kept: started over, a slow network's answer would
+    // never arrive in time for a player who keeps tapping.
+    if (rewardedAd && (rewardedAd->isLoading() || rewardedAd->isLoaded())) return;
     rewardedAd = network().createRewarded(RewardedId);
     RewardedAdvert& ad = *rewardedAd;
     ad.loaded.subscribe([f = onFrameLoop([](GoogleAdMobController& c) {
@@ -217,6 +220,12 @@ void GoogleAdMobController::ShowRewardedAd() {
     offer_ = offerFromActiveScreen();
     if (!rewardedAd) {
         endMoreCoinsOffer();
+        return;
+    }
+    if (rewardedAd->isLoading()) {
+        // Not a failure: the advert is on its way, and its load goes on. The
+        // offer stays open until the player leaves its screen.
+        logLine("Rewarded ad is on its way: it is still loading; tap again once it has loaded");
         return;
     }
     rewardedAd->show();

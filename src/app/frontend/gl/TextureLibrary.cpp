@@ -4,6 +4,7 @@
 
 #include "app/frontend/gl/AssetFile.h"
 #include "app/frontend/gl/TextureGenerator.h"
+#include "platform/scene/AssetUses.h"
 
 namespace zuvy::frontend {
 
@@ -116,7 +117,9 @@ unsigned TextureLibrary::get(const std::string& name) {
         file->flipVertically();
         return upload(name, *file, true);
     }
-    if (report_) report_("texture '" + name + "' is neither painted in code nor a file (" + why + "); drawn white");
+    if (report_)
+        report_("texture '" + name + "' is neither painted in code nor a file (" + why + "); drawn white" +
+                asset_uses::askedForAt(name));
     const GLuint id = white();
     textures_[name] = id;
     return id;

@@ -12,6 +12,7 @@
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
+#include "platform/core/Joined.h"
 
 namespace zuvy::frontend {
 
@@ -121,7 +122,7 @@ void SessionRecorder::pointerButton(int button, bool down) {
 
 void SessionRecorder::touch(int finger, const char* what, const Vec2& p) {
     std::string text = "touch " + std::to_string(finger) + " " + what;
-    if (std::string_view(what) != "up") text += " " + number(p.x) + " " + number(p.y);
+    if (std::string_view(what) != "up") text += joined({" ", number(p.x), " ", number(p.y)});
     line(text);
 }
 

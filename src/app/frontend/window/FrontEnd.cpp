@@ -111,6 +111,7 @@ void FrontEnd::start() {
     if (config_.assetsDir) ec.assetsDir = *config_.assetsDir;
     ec.profilePath = config_.profile;
     ec.logFile = config_.logFile;
+    ec.logDetail = config_.logDetail;
     if (config_.logFile.empty() && config_.logToStderr) ec.logEcho = &std::cerr;
     engine_ = std::make_unique<Engine>(ec);
     installServices();
@@ -146,7 +147,9 @@ void FrontEnd::start() {
                                       ? engine_->scenes().loadFile(*config_.sceneFile, config_.scene,
                                                                    SceneManager::buildIndexOf(config_.scene))
                                       : engine_->scenes().loadNow(config_.scene)) {
-        throw std::runtime_error("cannot start: " + *error);
+        // The log has the error already; on standard error it is said once.
+        throw std::runtime_error("cannot start scene " + config_.scene +
+                                 (engine_->log().toFile() ? ": " + *error : std::string("; the error is above")));
     }
 
     programs_ = std::make_unique<ProgramLibrary>();

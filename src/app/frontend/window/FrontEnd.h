@@ -37,6 +37,7 @@ struct FrontEndConfig {
     std::optional<std::filesystem::path> profile;
     std::string logFile;
     bool logToStderr = true;
+    bool logDetail = false;
 
     // The start: a scene of the build list, or a scene file from anywhere
     // (tests) loaded under `scene` as its name.
