@@ -17,7 +17,7 @@ import {
   repoRoot, openPhone, newProfileDir, serve, closeServer, waitForStatus, chromiumVersion,
 } from '../../tests/web/harness.mjs';
 
-const gameSite = path.join(repoRoot, 'build/web');
+const gameSite = process.env.ZUVY_WEB_SITE || path.join(repoRoot, 'build/web');
 const triangleSite = path.join(repoRoot, 'build/web-fixture/sites/figures');
 
 function median(xs) {

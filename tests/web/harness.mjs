@@ -166,5 +166,5 @@ export async function screenshotColours(page, shot) {
 }
 
 export function chromiumVersion() {
-  return execFileSync(findChromium(), ['--version']).toString().trim();
+  return execFileSync(findChromium(), ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
 }
