@@ -33,6 +33,8 @@ void AIMovementFollowing::onFirstFrame() {
 
 Sequence AIMovementFollowing::FollowDelayed() {
     co_await seconds(followDelay);
+    // Caught while it waited: the level is over and the chase never starts.
+    if (levelEnded_) co_return;
     anim->setTrigger("Found");
     StartFollowing = true;
 }

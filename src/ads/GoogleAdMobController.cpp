@@ -200,12 +200,14 @@ void GoogleAdMobController::interstitialLoadFailed() {
 RewardOffer GoogleAdMobController::offerFromActiveScreen() const {
     RewardOffer offer;
     offer.buildIndex = UIController::GetActiveScene();
+    // Only a live sequencer has a reward panel to double: a level scene
+    // without one offers no level reward, whatever its build number.
     if (offer.buildIndex == kStoryBuildIndex) {
         offer.asker = Handle<Component>(ActivityController::Instance.get());
-        offer.levelReward = true;
+        offer.levelReward = offer.asker && offer.asker->isLive();
     } else if (offer.buildIndex == kChallengeBuildIndex) {
         offer.asker = Handle<Component>(avtivitycontrollergp::Instance.get());
-        offer.levelReward = true;
+        offer.levelReward = offer.asker && offer.asker->isLive();
     } else {
         offer.asker = Handle<Component>(UIController::Instance.get());
     }

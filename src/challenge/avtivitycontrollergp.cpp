@@ -165,8 +165,10 @@ void avtivitycontrollergp::advanceChallengeCounters() {
 
 void avtivitycontrollergp::AddDollarReward(int reward) {
     stopEffect(&AudioClipsSource::YayySound);
-    ClaimButton->interactable = false;
-    DoubleRewardButton->interactable = false;
+    // Switched off, not greyed: the challenge's claim turns the buttons'
+    // behaviour off where the story level only makes them non-interactable.
+    ClaimButton->setEnabled(false);
+    DoubleRewardButton->setEnabled(false);
     PlayerPrefshand->AddDiamonds(reward);
     callLater("ChangeRewardPanelToLevelWinPanel", 3.2f);
 }

@@ -27,7 +27,8 @@ using CopyMap = std::unordered_map<ObjectId, Object*, IdHash>;
 
 void copyFields(const ClassInfo& cls, Object* from, Object* to) {
     for (const FieldInfo* f : cls.allFields()) {
-        if (f->isStatic) continue;
+        // A copy makes its own state again (a marker registers its copy).
+        if (f->isStatic || f->readOnly) continue;
         if (f->isProperty()) {
             f->set(to, f->get(from));
         } else {

@@ -112,6 +112,7 @@ Value yamlScalarValue(const TypeDesc& type, const YAML::Node& node, const YamlSo
 void YamlFieldWriter::writeField(const FieldInfo& field, void* self, const YAML::Node& node, const YamlSource& src,
                                  const std::string& owner) {
     const std::string what = "field '" + field.name + "' of " + owner;
+    if (field.readOnly) throw SceneError(src.file, src.lineOf(node), what + " is read-only: the component sets it");
     if (field.isProperty()) {
         const std::string error = field.set(self, yamlScalarValue(*field.type, node, src, what));
         if (!error.empty()) throw SceneError(src.file, src.lineOf(node), what + " " + error);

@@ -154,6 +154,8 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
          "unknown component 'NoSuchThing'"},
         {"unknown field", "objects:\n  - name: A\n    components:\n      - type: Wired\n        cuont: 3\n",
          "qwerty.yaml", 5, "Wired has no field 'cuont'"},
+        {"read-only field", "objects:\n  - name: A\n    components:\n      - type: MiniMapComponent\n        enable: true\n",
+         "qwerty.yaml", 5, "field 'enable' of MiniMapComponent is read-only"},
         {"wrong value type", "objects:\n  - name: A\n    components:\n      - type: Wired\n        count: lots\n",
          "qwerty.yaml", 5, "field 'count' of Wired expects a whole number, got 'lots'"},
         {"dangling reference", "objects:\n  - name: A\n    components:\n      - type: Wired\n        panel: Nowhere/Panel\n",

@@ -105,6 +105,16 @@ bool SynthSoundService::isEffectPlaying(const std::string& cue) const {
     return ready() && it != ids_.end() && mixer_->effectSounding(it->second);
 }
 
+int SynthSoundService::effectStarts(const std::string& cue) const {
+    auto it = ids_.find(cue);
+    return ready() && it != ids_.end() ? mixer_->effectStarts(it->second) : 0;
+}
+
+bool SynthSoundService::musicSounding(const std::string& cue) const {
+    auto it = ids_.find(cue);
+    return ready() && it != ids_.end() && mixer_->musicCue() == it->second;
+}
+
 void SynthSoundService::startEffect(const std::string& cue) {
     if (const int id = cueId(cue); id >= 0 && ready()) mixer_->post({AudioMixer::Op::PlayEffect, id});
 }
