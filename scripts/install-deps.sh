@@ -12,6 +12,7 @@ packages=(
   libsdl2-dev libglm-dev libepoxy-dev libstb-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  strace
   "$@"
 )
 

@@ -36,7 +36,9 @@ void AIMovement::onFirstFrame() {
 
 void AIMovement::onTriggerEntered(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    if (kidType == KidType::WithoutBaloon) anim->setTrigger("Scared");
+    // The animator is optional for either kind: a kid without one is still
+    // a touch that fills the meter.
+    if (kidType == KidType::WithoutBaloon && anim) anim->setTrigger("Scared");
     if (kidType == KidType::WithBaloon && anim) {
         anim->setTrigger("Cry");
         balloon->setActive(false);
@@ -56,7 +58,8 @@ ZUVY_REGISTER(AIMovement) {
         .field("fillRate", &AIMovement::fillRate)
         .field("balloon", &AIMovement::balloon)
         .field("balloonEffect", &AIMovement::balloonEffect)
-        .field("levelController", &AIMovement::levelController);
+        .field("levelController", &AIMovement::levelController)
+        .field("anim", &AIMovement::anim);
 }
 
 }  // namespace zuvy

@@ -26,15 +26,13 @@ public:
     Handle<SceneObject> balloon;
     Handle<SceneObject> balloonEffect;
     Handle<zuvy::LevelController> levelController;
+    Handle<Animator> anim;  // its own, fetched at the first frame
 
     void onFirstFrame() override;
     void onTriggerEntered(Collider& other) override;
 
     std::string kidTypeName() const;
     std::string setKidTypeName(const std::string& name);
-
-private:
-    Handle<Animator> anim;
 };
 
 }  // namespace zuvy

@@ -33,6 +33,8 @@ void AIMovementFollowing::onFirstFrame() {
 
 Sequence AIMovementFollowing::FollowDelayed() {
     co_await seconds(followDelay);
+    // Caught while it waited: the level is over and the chase never starts.
+    if (levelEnded_) co_return;
     anim->setTrigger("Found");
     StartFollowing = true;
 }
@@ -40,7 +42,7 @@ Sequence AIMovementFollowing::FollowDelayed() {
 void AIMovementFollowing::onFrame() {
     const Vec3 target = Player->transform().position();
     Distance = distance(target, transform().position());
-    logLine(numberText(Distance));
+    logDetail(numberText(Distance));
     if (!StartFollowing) return;
 
     Image& meter = *levelController->FillImage;

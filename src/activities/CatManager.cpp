@@ -1,6 +1,7 @@
 #include "activities/CatManager.h"
 
 #include "activities/MiniMapIcons.h"
+#include "activities/RequiredComponent.h"
 #include "platform/audio/CatalogueCues.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -8,6 +9,10 @@
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {
+
+void CatManager::onSceneBuilt() {
+    reportMissingOwnPart<BoxCollider>(*this, "BoxCollider");
+}
 
 void CatManager::onCollisionEntered(Collision& contact) {
     const SceneObject* other = contact.gameObject.get();

@@ -20,6 +20,7 @@ public:
     Handle<SceneObject> Girl;  // hidden until the cat is found
     Sprite Icon;               // the owner's minimap icon
 
+    void onSceneBuilt() override;
     void onCollisionEntered(Collision& contact) override;
 };
 

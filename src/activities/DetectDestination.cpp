@@ -1,5 +1,6 @@
 #include "activities/DetectDestination.h"
 
+#include "activities/RequiredComponent.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -7,6 +8,10 @@
 #include "story/ActivityController.h"
 
 namespace zuvy {
+
+void DetectDestination::onSceneBuilt() {
+    reportMissingOwnPart<MeshRenderer>(*this, "MeshRenderer");
+}
 
 void DetectDestination::onTriggerEntered(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

@@ -15,6 +15,7 @@ public:
     Handle<zuvy::LevelController> LevelController;  // kept for the scene; the marker itself does not use it
     Handle<ParticleEffect> glowEffect;
 
+    void onSceneBuilt() override;
     void onTriggerEntered(Collider& other) override;
 };
 

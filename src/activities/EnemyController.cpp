@@ -24,7 +24,7 @@ void EnemyController::onFixedStep() {
     ActivityController& sequencer = *ActivityController::Instance;
     if (sequencer.IsGameStarted) {
         agent->setDestination(Target->position());
-        logLine(chase::numberText(distance(sequencer.Player->position(), transform().position())));
+        logDetail(chase::numberText(distance(sequencer.Player->position(), transform().position())));
     }
     // The meter does not wait for the start: pushing on during the start
     // cut-scene already counts.

@@ -3,6 +3,7 @@
 #include "activities/DecimalLabel.h"
 #include "activities/GiveFoodManager.h"
 #include "activities/MiniMapIcons.h"
+#include "activities/RequiredComponent.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/CatalogueCues.h"
 #include "platform/engine/Engine.h"
@@ -10,6 +11,11 @@
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {
+
+void GIveFood::onSceneBuilt() {
+    reportMissingOwnPart<BoxCollider>(*this, "BoxCollider");
+    reportMissingOwnPart<Animator>(*this, "Animator");
+}
 
 void GIveFood::onTriggerEntered(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

@@ -13,6 +13,7 @@ class GIveFood : public Component {
 public:
     Handle<SceneObject> Fruit;  // shown at the person when fed
 
+    void onSceneBuilt() override;
     void onTriggerEntered(Collider& other) override;
 };
 

@@ -1,6 +1,7 @@
 #include "activities/GirlDetector.h"
 
 #include "activities/MiniMapIcons.h"
+#include "activities/RequiredComponent.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/CatalogueCues.h"
 #include "platform/physics/BoxCollider.h"
@@ -8,6 +9,11 @@
 #include "story/ActivityController.h"
 
 namespace zuvy {
+
+void GirlDetector::onSceneBuilt() {
+    reportMissingOwnPart<BoxCollider>(*this, "BoxCollider");
+    reportMissingOwnPart<Animator>(*this, "Animator");
+}
 
 void GirlDetector::onTriggerEntered(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

@@ -13,6 +13,7 @@ public:
     Handle<SceneObject> cat;       // the cat shown beside her on return
     Handle<SceneObject> CatImage;  // the carried-cat indicator, hidden on return
 
+    void onSceneBuilt() override;
     void onTriggerEntered(Collider& other) override;
 
     void EnableWinLevel();

@@ -3,6 +3,7 @@
 #include "activities/Activity5Manager.h"
 #include "activities/BalloonManager.h"
 #include "activities/BoyController.h"
+#include "activities/MiniMapIcons.h"
 #include "activities/RequiredComponent.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/CatalogueCues.h"
@@ -10,8 +11,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collision.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/widgets/MiniMap.h"
-#include "story/ActivityController.h"
 #include "story/LevelController.h"
 
 namespace zuvy {
@@ -22,11 +21,6 @@ namespace {
 constexpr int kBoyLevel = 4;
 // Tested for equality, so a fourth hit never starts the win a second time.
 constexpr int kHitsToWin = 3;
-
-void hideMiniMapIcon(const SceneObject& owner) {
-    // A level whose minimap has no overlay yet simply has no icon to hide.
-    if (MiniMap* map = ActivityController::Instance->Minimap->getComponentInChildren<MiniMap>(true)) map->hideIcon(owner);
-}
 
 }  // namespace
 

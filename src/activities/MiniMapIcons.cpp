@@ -1,8 +1,9 @@
 #include "activities/MiniMapIcons.h"
 
-#include "platform/core/MissingReference.h"
+#include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/widgets/MiniMap.h"
-#include "platform/widgets/MiniMapComponent.h"
+#include "presentation/MiniMapComponent.h"
 #include "story/ActivityController.h"
 
 namespace zuvy {
@@ -13,11 +14,17 @@ constexpr float kSeenFromAnywhere = 10000;
 }  // namespace
 
 void hideMiniMapIcon(const SceneObject& owner) {
-    SceneObject& holder = *ActivityController::Instance->Minimap;
     // The overlay may sit on the sequencer's object or on a child of it; its
     // map is there whether the minimap is on screen or not.
-    MiniMap* overlay = holder.getComponentInChildren<MiniMap>(true);
-    if (!overlay) throw MissingReference("missing reference " + holder.name() + "'s MiniMap");
+    ActivityController* level = ActivityController::Instance.get();
+    SceneObject* holder = level ? level->Minimap.get() : nullptr;
+    MiniMap* overlay = holder ? holder->getComponentInChildren<MiniMap>(true) : nullptr;
+    // The minimap is optional: without one there is no icon to hide, and
+    // the activity goes on.
+    if (!overlay) {
+        Engine::current().log().write("no minimap overlay: the icon of '" + owner.path() + "' is not hidden");
+        return;
+    }
     overlay->hideIcon(owner);
 }
 

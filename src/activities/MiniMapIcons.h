@@ -9,7 +9,7 @@ namespace zuvy {
 // story sequencer keeps on its `Minimap` object.
 
 // Deactivates the icon the overlay made for `owner`; an owner without one is
-// left alone.
+// left alone. A level with no overlay logs one line and goes on.
 void hideMiniMapIcon(const SceneObject& owner);
 
 // Puts `object` on the minimap with `icon`, seen from anywhere in the level.

@@ -2,11 +2,16 @@
 
 #include "activities/GiveFoodManager.h"
 #include "activities/MiniMapIcons.h"
+#include "activities/RequiredComponent.h"
 #include "platform/audio/CatalogueCues.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {
+
+void StallDetector::onSceneBuilt() {
+    reportMissingOwnPart<BoxCollider>(*this, "BoxCollider");
+}
 
 void StallDetector::onTriggerEntered(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

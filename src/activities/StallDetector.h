@@ -15,6 +15,7 @@ public:
     Handle<SceneObject> FoodImage;
     Handle<ParticleEffect> stallEffect;
 
+    void onSceneBuilt() override;
     void onTriggerEntered(Collider& other) override;
 };
 

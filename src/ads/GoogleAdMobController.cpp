@@ -153,6 +153,9 @@ void GoogleAdMobController::DestroyInterstitialAd() {
 
 void GoogleAdMobController::RequestAndLoadRewardedAd() {
     cancelCalls("RequestAndLoadRewardedAd");
+    // A load in flight is kept: started over, a slow network's answer would
+    // never arrive in time for a player who keeps tapping.
+    if (rewardedAd && (rewardedAd->isLoading() || rewardedAd->isLoaded())) return;
     rewardedAd = network().createRewarded(RewardedId);
     RewardedAdvert& ad = *rewardedAd;
     ad.loaded.subscribe([f = onFrameLoop([](GoogleAdMobController& c) {
@@ -197,12 +200,14 @@ void GoogleAdMobController::interstitialLoadFailed() {
 RewardOffer GoogleAdMobController::offerFromActiveScreen() const {
     RewardOffer offer;
     offer.buildIndex = UIController::GetActiveScene();
+    // Only a live sequencer has a reward panel to double: a level scene
+    // without one offers no level reward, whatever its build number.
     if (offer.buildIndex == kStoryBuildIndex) {
         offer.asker = Handle<Component>(ActivityController::Instance.get());
-        offer.levelReward = true;
+        offer.levelReward = offer.asker && offer.asker->isLive();
     } else if (offer.buildIndex == kChallengeBuildIndex) {
         offer.asker = Handle<Component>(avtivitycontrollergp::Instance.get());
-        offer.levelReward = true;
+        offer.levelReward = offer.asker && offer.asker->isLive();
     } else {
         offer.asker = Handle<Component>(UIController::Instance.get());
     }
@@ -217,6 +222,12 @@ void GoogleAdMobController::ShowRewardedAd() {
     offer_ = offerFromActiveScreen();
     if (!rewardedAd) {
         endMoreCoinsOffer();
+        return;
+    }
+    if (rewardedAd->isLoading()) {
+        // Not a failure: the advert is on its way, and its load goes on. The
+        // offer stays open until the player leaves its screen.
+        logLine("Rewarded ad is on its way: it is still loading; tap again once it has loaded");
         return;
     }
     rewardedAd->show();

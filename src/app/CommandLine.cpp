@@ -3,6 +3,8 @@
 
 #include "platform/core/Log.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -80,6 +82,35 @@ std::filesystem::path outputFile(const std::string& option, const std::string& t
     return file;
 }
 
+// A profile named on the command line gets its own folder made when it has
+// none, under a folder that exists: a typo must not grow a tree from the
+// root. A name the file system cannot hold would leave the game playing in
+// memory while the player thinks it saves.
+void checkProfileName(const std::filesystem::path& profile) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(profile, ec);
+    const fs::path folder = absolute.parent_path();
+    if (!fs::is_directory(folder, ec) && !fs::is_directory(folder.parent_path(), ec))
+        throw UsageError("--profile: no such folder: " + folder.parent_path().string() +
+                         " (only the profile's own folder is made)");
+    fs::path existing = folder;
+    while (!fs::is_directory(existing, ec) && existing.has_parent_path() && existing != existing.parent_path())
+        existing = existing.parent_path();
+    const long nameMax = ::pathconf(existing.c_str(), _PC_NAME_MAX);
+    const long pathMax = ::pathconf(existing.c_str(), _PC_PATH_MAX);
+    // The store adds "-journal" or ".damaged-YYYYMMDD-HHMMSS" to the file's name.
+    constexpr long kLongestSuffix = 32;
+    for (const auto& part : absolute) {
+        const long room = part == absolute.filename() ? kLongestSuffix : 0;
+        if (nameMax > 0 && static_cast<long>(part.string().size()) + room > nameMax)
+            throw UsageError("--profile: the name '" + part.string().substr(0, 40) +
+                             "...' is too long for the file system");
+    }
+    if (pathMax > 0 && static_cast<long>(absolute.string().size()) + kLongestSuffix > pathMax)
+        throw UsageError("--profile: the path is too long for the file system");
+}
+
 // Options that only mean something together, or only with a window.
 void checkCombinations(const Options& o) {
     if (o.exportProfile && o.importProfile) throw UsageError("--export-profile and --import-profile exclude each other");
@@ -90,6 +121,8 @@ void checkCombinations(const Options& o) {
             o.screenshot || o.record || o.fullscreen || o.mute)
             throw UsageError(std::string(option) + " goes with --profile PATH only");
     }
+    if (o.ads && !o.scenarios.empty())
+        throw UsageError("--ads does not apply to --scenario runs: a scenario drives the ad network itself (ads auto, ads loaded)");
     if (o.level && o.challenge) throw UsageError("--level and --challenge exclude each other");
     if (o.level && o.scene && *o.scene != "qwerty")
         throw UsageError("--level plays in scene qwerty, not " + *o.scene);
@@ -132,6 +165,7 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             if (o.profile->empty()) throw UsageError("--profile needs a file name");
             if (std::filesystem::exists(*o.profile, ec) && !std::filesystem::is_regular_file(*o.profile, ec))
                 throw UsageError("--profile: " + o.profile->string() + " is not a file");
+            checkProfileName(*o.profile);
         } else if (a == "--assets") {
             o.assets = value();
             if (!std::filesystem::is_directory(*o.assets))
@@ -171,6 +205,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
             o.windowGiven = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--level") {
@@ -211,6 +247,7 @@ std::string usageText() {
            "  --profile PATH       the profile database (default: the user's data folder)\n"
            "  --assets DIR         the game's assets folder\n"
            "  --log FILE           write the log to FILE instead of standard error\n"
+           "  --verbose            also show the log's lines of detail (a chaser's distance every frame)\n"
            "  --export-profile FILE  copy the profile (skins, balance, progress) into FILE\n"
            "  --import-profile FILE  take the profile in FILE, keeping the current one beside it\n"
            "window:\n"

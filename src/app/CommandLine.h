@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> scene;              // --scene NAME
     std::optional<int> frames;                     // --frames N
     std::string logFile;                           // --log FILE
+    bool verbose = false;                          // --verbose: the log's lines of detail on the terminal too
     std::vector<std::filesystem::path> scenarios;  // --scenario FILE...
     bool frameTimes = false;                       // --frame-times: the scenarios' frames timed
     std::optional<std::filesystem::path> exportProfile;  // --export-profile FILE

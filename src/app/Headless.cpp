@@ -22,6 +22,7 @@ int runHeadless(const Options& options) {
     config.profilePath = options.profile ? *options.profile : defaultProfilePath();
     config.logEcho = &std::cerr;
     config.logFile = options.logFile;
+    config.logDetail = options.verbose;
     TypeRegistry::resetStatics();
     Engine engine(config);
     // The same network a window run would have, so a headless run of a level
@@ -31,7 +32,9 @@ int runHeadless(const Options& options) {
     addImplicitChallenge(start.scene, engine.store(), start.statics);
     for (const StartStatic& s : start.statics) applyStartStatic(s);
     if (auto error = engine.scenes().loadNow(start.scene)) {
-        std::cerr << "zuvy: cannot start: " << *error << '\n';
+        // The log has the error already; on standard error it is said once.
+        std::cerr << "zuvy: cannot start scene " << start.scene
+                  << (engine.log().toFile() ? ": " + *error : std::string("; the error is above")) << '\n';
         return 1;
     }
     const int frames = options.frames.value_or(kDefaultHeadlessFrames);

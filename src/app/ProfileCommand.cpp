@@ -1,6 +1,8 @@
 #include "app/ProfileCommand.h"
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "platform/store/ProfileBackup.h"
 #include "platform/store/Store.h"
@@ -13,11 +15,14 @@ int runProfileCommand(const Options& options, std::ostream& out, std::ostream& e
     try {
         profile = options.profile ? *options.profile : defaultProfilePath();
         if (exporting) {
-            const std::size_t values = ProfileBackup::exportProfile(profile, *options.exportProfile);
+            std::vector<std::string> notes;
+            const std::size_t values = ProfileBackup::exportProfile(profile, *options.exportProfile, &notes);
+            for (const auto& note : notes) err << "zuvy: export: " << note << '\n';
             out << "exported " << values << " values from " << profile.string() << " to "
                 << options.exportProfile->string() << '\n';
         } else {
             const auto imported = ProfileBackup::importProfile(*options.importProfile, profile);
+            for (const auto& note : imported.notes) err << "zuvy: import: " << note << '\n';
             out << "imported " << imported.values << " values from " << options.importProfile->string() << " into "
                 << profile.string()
                 << (imported.keptAs.empty() ? std::string("; there was no profile before")

@@ -75,6 +75,11 @@ void avtivitycontrollergp::ActivityPanelActive() {
 }
 
 void avtivitycontrollergp::onFrame() {
+    // The balance label follows the balance while the challenge is up.
+    if (PlayerPrefshand && DollarText) {
+        const std::string balance = std::to_string(PlayerPrefshand->GetDiamonds());
+        if (DollarText->text != balance) DollarText->text = balance;
+    }
     // Game time, so only a time scale of 0 holds it: the challenge's own
     // pause button leaves the clock running.
     MyTimer -= Engine::current().clock().deltaTime();
@@ -160,8 +165,10 @@ void avtivitycontrollergp::advanceChallengeCounters() {
 
 void avtivitycontrollergp::AddDollarReward(int reward) {
     stopEffect(&AudioClipsSource::YayySound);
-    ClaimButton->interactable = false;
-    DoubleRewardButton->interactable = false;
+    // Switched off, not greyed: the challenge's claim turns the buttons'
+    // behaviour off where the story level only makes them non-interactable.
+    ClaimButton->setEnabled(false);
+    DoubleRewardButton->setEnabled(false);
     PlayerPrefshand->AddDiamonds(reward);
     callLater("ChangeRewardPanelToLevelWinPanel", 3.2f);
 }

@@ -1,5 +1,6 @@
 #include "menu/levelupdation.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -8,12 +9,6 @@
 #include "platform/store/Store.h"
 
 namespace zuvy {
-
-namespace {
-// Progress at or past this opens no page: the selector only opens on the
-// first fourteen.
-constexpr int kLastOpenedProgress = 13;
-}  // namespace
 
 SceneObject& levelupdation::page(int index) const {
     if (index >= static_cast<int>(levels.size()))
@@ -40,9 +35,11 @@ int levelupdation::firstShownPage() const {
 void levelupdation::onEnable() {
     hideAll();
     const int next = Engine::current().store().getInt("LevelCompleted", 0);
-    // A negative count can only come from a damaged profile; it opens no
-    // page rather than reading outside the list.
-    if (next >= 0 && next <= kLastOpenedProgress) page(next).setActive(true);
+    // Past the fourteenth level there is no next level's page; opening on
+    // none would leave a player who has finished nothing to replay, so the
+    // last page shows. A negative count (a damaged profile) opens no page
+    // rather than reading outside the list.
+    if (next >= 0) page(std::min(next, kPageCount - 1)).setActive(true);
 }
 
 void levelupdation::nextt() {

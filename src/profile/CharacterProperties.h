@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Resources.h"
 
 namespace zuvy {
@@ -11,6 +13,10 @@ struct CharacterProperties {
     // Starts at its configured value; set by the merge of stored flags and by
     // a purchase, never set back.
     bool IsUnlocked = false;
+
+    int price() const { return Price; }
+    // Refuses a negative price ("expects ..."): a purchase would then add Diamonds.
+    std::string setPrice(const int& diamonds);
 };
 
 }  // namespace zuvy

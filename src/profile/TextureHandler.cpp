@@ -11,9 +11,15 @@ std::vector<CharacterProperties>& TextureHandler::GetTextures() {
     return CharacterTextures;
 }
 
+std::string CharacterProperties::setPrice(const int& diamonds) {
+    if (diamonds < 0) return "expects a price of 0 Diamonds or more, got " + std::to_string(diamonds);
+    Price = diamonds;
+    return {};
+}
+
 ZUVY_REGISTER(CharacterProperties) {
     cls.field("CharTexture", &CharacterProperties::CharTexture)
-        .field("Price", &CharacterProperties::Price)
+        .property("Price", &CharacterProperties::price, &CharacterProperties::setPrice)
         .field("IsUnlocked", &CharacterProperties::IsUnlocked);
 }
 

@@ -77,8 +77,17 @@ void ActivityController::onFirstFrame() {
     }
     playMusic(&AudioClipsSource::GamePlayClip);
     if (const CharacterProperties* skin = storedSkin(*PlayerPrefs, *SkinHandler)) Body->setMainTexture(skin->CharTexture);
-    DollarText->text = std::to_string(PlayerPrefs->GetDiamonds());
+    showBalance();
     ActivityPanelActive();
+}
+
+void ActivityController::onFrame() {
+    if (PlayerPrefs && DollarText && PlayerPrefs->GetDiamonds() != shownBalance_) showBalance();
+}
+
+void ActivityController::showBalance() {
+    shownBalance_ = PlayerPrefs->GetDiamonds();
+    DollarText->text = std::to_string(shownBalance_);
 }
 
 void ActivityController::ActivityPanelActive() {

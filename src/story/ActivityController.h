@@ -57,6 +57,9 @@ public:
 
     void onCreate() override;
     void onFirstFrame() override;
+    // The balance label follows the balance: a claim or an advert's pay
+    // shows at once, while the level is still up.
+    void onFrame() override;
 
     void StartActivity();
     void ActivateStartCutCam();
@@ -75,6 +78,8 @@ private:
     void ActivityPanelActive();
     Activity& current();
     Animator& playerAnimator();
+    void showBalance();
+    int shownBalance_ = -1;
 };
 
 }  // namespace zuvy

@@ -176,6 +176,9 @@ TEST_F(ChaseChallengeTest, TheTimeOutWinsOnceAtAStepWithInputAndTheChaserRunsOnW
 TEST_F(ChaseChallengeTest, ACatchReportsToTheChallengeSequencerOnce) {
     loadAs("gp", 2);
     object("Cameras/Main").setActive(true);
+    // On screen as in play, so that the catch is what hides them.
+    object("Canvas/Controls").setActive(true);
+    ASSERT_TRUE(object("Canvas/Controls").activeSelf());
     const float speed = girl().moveSpeed;
     touchBack("Chaser");
     touchFront("Chaser");  // the same step's second contact changes nothing

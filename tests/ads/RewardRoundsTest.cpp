@@ -96,5 +96,35 @@ TEST_F(RewardRoundsTest, EveryOfferPaysOnceWhateverTheOrderOfEvents) {
     }
 }
 
+// Earning writes the reward down as owed before anything pays it: with the
+// payment hook unbound (a game stopped between the two) the record stays,
+// and the next start pays it once and crosses it out.
+TEST_F(RewardRoundsTest, AnEarnedRewardIsWrittenDownAsOwedAndPaidOnceAtTheNextStart) {
+    LevelController::CurrentLevel = 1;
+    load("qwerty");
+    frames(2);
+    readyAdvert();
+    GoogleAdMobController::Instance->OnUserEarnedRewardEvent.clear();
+    LevelController::Instance->EndLevel(false);
+    frames(150);  // the level end's delay, then the reward panel
+    ActivityController::Instance->OnDoubleRewardClick();
+    frames(1);
+    ASSERT_TRUE(network().earn());
+    frames(2);
+    const int before = balance();
+    EXPECT_EQ(engine().store().getInt(RewardLedger::kKey, 0), RewardOffer::kLevelReward);
+    EXPECT_EQ(RewardLedger::owed(), RewardOffer::kLevelReward);
+    network().close();
+    frames(2);
+
+    for (int start = 0; start < 2; ++start) {
+        engine().restart();
+        load("MainGUi");
+        frames(2);
+        EXPECT_EQ(balance(), before + RewardOffer::kLevelReward) << "start " << start;
+        EXPECT_FALSE(engine().store().has(RewardLedger::kKey)) << "start " << start;
+    }
+}
+
 }  // namespace
 }  // namespace zuvy::test

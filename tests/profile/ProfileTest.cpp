@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "platform/scene/DataAssets.h"
+#include "platform/scene/SceneError.h"
 #include "platform/store/Store.h"
 #include "profile/GameConstant.h"
 #include "profile/PlayerPrefsHandler.h"
@@ -89,6 +94,27 @@ TEST_F(ProfileTest, CatalogueMergesStoredFlagsAndKeepsConfiguredUnlocks) {
     EXPECT_TRUE(list[1].IsUnlocked);
     EXPECT_FALSE(list[2].IsUnlocked);
     EXPECT_EQ(list[5].Price, 500);
+}
+
+// A negative price would make buying the skin add Diamonds: the catalogue
+// refuses it as it loads, naming the file and line.
+TEST_F(ProfileTest, ANegativeSkinPriceIsRefusedAtLoadWithFileAndLine) {
+    const std::filesystem::path data = tempDir() / "data";
+    std::filesystem::create_directories(data);
+    std::filesystem::copy_file(sourceAssets() / "data" / "PlayerPrefsHandler.yaml", data / "PlayerPrefsHandler.yaml");
+    std::ofstream(data / "TextureHandler.yaml") << "type: TextureHandler\nplayerPrefs: PlayerPrefsHandler\n"
+                                                   "CharacterTextures:\n"
+                                                   "  - {CharTexture: skin_sunny, Price: 0, IsUnlocked: true}\n"
+                                                   "  - {CharTexture: skin_berry, Price: -50}\n";
+    DataAssets assets(data);
+    try {
+        assets.get("TextureHandler");
+        ADD_FAILURE() << "a negative price was taken";
+    } catch (const SceneError& e) {
+        EXPECT_EQ(e.line(), 5);
+        EXPECT_NE(std::string(e.what()).find("TextureHandler.yaml:5:"), std::string::npos) << e.what();
+        EXPECT_NE(e.sentence().find("expects a price of 0 Diamonds or more, got -50"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace

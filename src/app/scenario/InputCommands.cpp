@@ -39,6 +39,8 @@ void pointerButton(ScenarioSession& s, const CommandArgs& args) {
     if (!args.isWord(1, "down") && !args.isWord(1, "up")) args.fail("say down or up");
     if (!input(s).setPointerButton(button, args.isWord(1, "down")))
         args.fail("pointer buttons are 0, 1 and 2, got " + std::to_string(button));
+    // As the window notes a mouse or a finger.
+    if (args.isWord(1, "down")) s.engine().service<KeyMap>().used(MoveDevice::Stick);
 }
 
 void pointerAt(ScenarioSession& s, const CommandArgs& args) {

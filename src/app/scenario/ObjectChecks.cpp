@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/core/Joined.h"
 
 namespace zuvy::scenario {
 
@@ -24,14 +25,14 @@ void expectActive(ScenarioSession& s, const CommandArgs& args) {
     args.expectCount(2);
     const bool want = args.boolean(1);
     const bool got = objectArg(s, args, 0).activeSelf();
-    s.check(got == want, "'" + args.name(0) + "' active " + word(want), word(got));
+    s.check(got == want, joined({"'", args.name(0), "' active ", word(want)}), word(got));
 }
 
 void expectShown(ScenarioSession& s, const CommandArgs& args) {
     args.expectCount(2);
     const bool want = args.boolean(1);
     const bool got = objectArg(s, args, 0).activeInHierarchy();
-    s.check(got == want, "'" + args.name(0) + "' shown " + word(want), word(got));
+    s.check(got == want, joined({"'", args.name(0), "' shown ", word(want)}), word(got));
 }
 
 void expectExists(ScenarioSession& s, const CommandArgs& args) {
@@ -43,7 +44,7 @@ void expectExists(ScenarioSession& s, const CommandArgs& args) {
     } catch (const TargetMissing&) {
         got = false;
     }
-    s.check(got == want, "'" + args.name(0) + "' exists " + word(want), word(got));
+    s.check(got == want, joined({"'", args.name(0), "' exists ", word(want)}), word(got));
 }
 
 void expectValue(ScenarioSession& s, const CommandArgs& args) {
@@ -78,7 +79,7 @@ void expectPosition(ScenarioSession& s, const CommandArgs& args) {
     if (tolerance < 0) args.fail("the tolerance must not be negative");
     const Vec3 got = objectArg(s, args, 0).transform().position();
     s.check(glm::length(got - want) <= tolerance,
-            "'" + args.name(0) + "' at " + Value(want).describe() + " within " + Value(tolerance).describe(),
+            joined({"'", args.name(0), "' at ", Value(want).describe(), " within ", Value(tolerance).describe()}),
             Value(got).describe());
 }
 
@@ -100,7 +101,7 @@ void expectTexture(ScenarioSession& s, const CommandArgs& args) {
     const std::string property = args.text(1);
     const std::string want = textureNamed(s, args, 2);
     const std::string got = renderer.material().texture(property).name;
-    s.check(got == want, "'" + args.name(0) + "' texture \"" + property + "\" = \"" + want + "\"",
+    s.check(got == want, joined({"'", args.name(0), "' texture \"", property, "\" = \"", want, "\""}),
             got.empty() ? "no texture" : "\"" + got + "\"");
 }
 
@@ -109,7 +110,7 @@ void expectAnim(ScenarioSession& s, const CommandArgs& args) {
     const TargetResolver resolver = s.resolver();
     const Animator& animator = resolver.componentOf<Animator>(resolver.resolve(args.target(0)));
     const std::string param = args.name(1);
-    const std::string what = "'" + args.name(0) + "' " + param;
+    const std::string what = joined({"'", args.name(0), "' ", param});
     if (args.isWord(2, "fired")) {
         args.expectCount(4);
         const int want = args.integer(3);

@@ -16,6 +16,7 @@ std::string Place::write(const Value& value) const {
     if (kind == Kind::Class) return "names a class, not a value";
     if (kind == Kind::Object) return "names an object, not a value";
     if (count) return "is a count and cannot be written";
+    if (readOnly) return "is read-only: its component sets it";
     if (property) return property->set(self, value);
     return writeValue(*type, address, value);
 }

@@ -31,6 +31,7 @@ struct Place {
     const FieldInfo* property = nullptr;
     void* self = nullptr;
     std::optional<int> count;
+    bool readOnly = false;  // inside state only its component writes
 
     Value read() const;
     // An empty string on success, else why the value was refused.

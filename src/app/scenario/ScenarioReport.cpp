@@ -3,34 +3,34 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/scene/SceneError.h"
+
 namespace zuvy::scenario {
 
 namespace {
 
 // One report line per problem: a message from the game (or a script of
-// random bytes) must not break it into several or hide control codes in it.
+// random bytes) must not break it into several, hide control codes in it or
+// carry bytes that are no text.
 std::string oneLine(const std::string& s) {
     // A line of random bytes can be megabytes long; nobody reads past this.
     constexpr std::size_t kMaxLength = 2000;
     std::string out;
     out.reserve(std::min(s.size(), kMaxLength) + 4);
+    bool cut = false;
     for (char c : s) {
         if (out.size() >= kMaxLength) {
-            out += " ...";
+            cut = true;
             break;
         }
-        const auto u = static_cast<unsigned char>(c);
         if (c == '\n') {
             out += "\\n";
-        } else if (u < 0x20 || u == 0x7f) {
-            static const char* hex = "0123456789abcdef";
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 15];
         } else {
             out += c;
         }
     }
+    out = printable(out);
+    if (cut) out += " ...";
     return out;
 }
 

@@ -18,7 +18,7 @@ void ScenarioRunner::runFile(const std::filesystem::path& file) {
     }
     std::error_code ec;
     const std::filesystem::path identity = std::filesystem::weakly_canonical(file, ec);
-    run(file.string(), text.str(), file.parent_path(), ec ? std::filesystem::path() : identity);
+    run(file.string(), text.str(), ScenarioSession::folderOf(file), ec ? std::filesystem::path() : identity);
 }
 
 void ScenarioRunner::runSource(const std::string& name, std::string_view text, const std::filesystem::path& dir) {

@@ -149,7 +149,7 @@ void ScenarioSession::include(const std::string& relative) {
     if (in) text << in.rdbuf();
     if (!in || in.bad()) throw ScenarioError("cannot read the script file '" + file.string() + "'");
 
-    sources_.push_back(Source{file.string(), file.parent_path(), identity, 0});
+    sources_.push_back(Source{file.string(), folderOf(file), identity, 0});
     struct PopWhenDone {
         std::vector<Source>& sources;
         ~PopWhenDone() { sources.pop_back(); }

@@ -64,6 +64,10 @@ public:
     TargetResolver resolver() { return TargetResolver(*engine_); }
     // The folder of the script whose line is running (an included file's own).
     const std::filesystem::path& scriptDir() const { return sources_.back().dir; }
+    // The folder a script lies in; a bare file name lies in the current one.
+    static std::filesystem::path folderOf(const std::filesystem::path& file) {
+        return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    }
     // A folder of this script's own for the files it writes, made when first
     // asked for and removed with the session.
     const std::filesystem::path& scratchDir();

@@ -1,4 +1,6 @@
-// Scripts made of scripts, and the world's hash.
+// Scripts made of scripts, the world's hash and the stopwatch.
+#include <cstdio>
+
 #include "app/scenario/CommandArgs.h"
 #include "app/scenario/CommandTable.h"
 #include "app/scenario/ScenarioError.h"
@@ -19,6 +21,15 @@ void hash(ScenarioSession& s, const CommandArgs& args) {
     s.note("world hash " + WorldHash::hex(WorldHash::of(s.engine())));
 }
 
+// A stopwatch reading for route timings: scripts mark moments (control
+// handed over, the win) and scripts/route_times.sh subtracts them.
+void time(ScenarioSession& s, const CommandArgs& args) {
+    args.expectCount(1);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", s.simulatedSeconds());
+    s.note("time " + args.name(0) + " " + seconds + " s");
+}
+
 void expectHash(ScenarioSession& s, const CommandArgs& args) {
     args.expectCount(1);
     const std::string want = args.name(0);
@@ -33,6 +44,7 @@ void expectHash(ScenarioSession& s, const CommandArgs& args) {
 void addScriptCommands(CommandTable& t) {
     t.add("include", "include PATH", include);
     t.add("hash", "hash", hash);
+    t.add("time", "time LABEL", time);
     t.add("expect hash", "expect hash HEX", expectHash);
 }
 

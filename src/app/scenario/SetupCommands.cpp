@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
 #include "platform/time/WallClock.h"
+#include "platform/core/Joined.h"
 
 namespace zuvy::scenario {
 
@@ -76,7 +77,7 @@ void loadFile(ScenarioSession& s, const CommandArgs& args) {
     const std::string name = args.size() > 1 ? args.name(1) : file.stem().string();
     s.forgetCounts();
     runLoaded(s, s.engine().scenes().loadFile(file, name, SceneManager::buildIndexOf(name)),
-              "'" + file.string() + "'");
+              joined({"'", file.string(), "'"}));
 }
 
 void frames(ScenarioSession& s, const CommandArgs& args) {

@@ -34,6 +34,7 @@ Place fieldPlace(const FieldInfo& field, void* self, const std::string& text) {
     Place p;
     p.text = text;
     p.type = field.type;
+    p.readOnly = field.readOnly;
     if (field.isProperty()) {
         p.property = &field;
         p.self = self;
@@ -119,6 +120,7 @@ Place TargetResolver::step(const Place& from, const TargetStep& s, const std::st
             p.text = text;
             p.type = from.type->element;
             p.address = from.type->at(from.address, static_cast<std::size_t>(s.index));
+            p.readOnly = from.readOnly;
             return p;
         }
         case TargetStep::Kind::ChildIndex: {
@@ -168,7 +170,9 @@ Place TargetResolver::member(const Place& from, const std::string& name, const s
             const FieldInfo* f = record ? record->findField(name) : nullptr;
             if (!f)
                 throw ScenarioError("'" + text + "': " + typeName(*from.type) + " has no field '" + name + "'");
-            return fieldPlace(*f, from.address, text);
+            Place p = fieldPlace(*f, from.address, text);
+            p.readOnly = p.readOnly || from.readOnly;
+            return p;
         }
         default:
             throw ScenarioError("'" + text + "': a " + from.typeName() + " value has no '" + name + "'");

@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
+#include "platform/core/Joined.h"
 
 namespace zuvy::scenario {
 
@@ -35,7 +36,7 @@ void expectText(ScenarioSession& s, const CommandArgs& args) {
     args.expectCount(2);
     const std::string want = args.text(1);
     const std::string& got = componentArg<Text>(s, args, 0).text;
-    s.check(got == want, "'" + args.name(0) + "' to read " + quoted(want), quoted(got));
+    s.check(got == want, joined({"'", args.name(0), "' to read ", quoted(want)}), quoted(got));
 }
 
 void expectTextMatches(ScenarioSession& s, const CommandArgs& args) {
@@ -44,14 +45,14 @@ void expectTextMatches(ScenarioSession& s, const CommandArgs& args) {
     const TextPattern re(pattern);
     const std::string& got = componentArg<Text>(s, args, 0).text;
     const bool matched = re.matchesWhole(got);
-    s.check(matched, "'" + args.name(0) + "' to match " + quoted(pattern), quoted(got));
+    s.check(matched, joined({"'", args.name(0), "' to match ", quoted(pattern)}), quoted(got));
 }
 
 void expectInteractable(ScenarioSession& s, const CommandArgs& args) {
     args.expectCount(2);
     const bool want = args.boolean(1);
     const bool got = componentArg<Button>(s, args, 0).interactable;
-    s.check(got == want, "'" + args.name(0) + "' interactable " + word(want), word(got));
+    s.check(got == want, joined({"'", args.name(0), "' interactable ", word(want)}), word(got));
 }
 
 void expectFill(ScenarioSession& s, const CommandArgs& args) {
@@ -61,8 +62,8 @@ void expectFill(ScenarioSession& s, const CommandArgs& args) {
     if (tolerance < 0) args.fail("the tolerance must not be negative");
     const float got = componentArg<Image>(s, args, 0).fillAmount();
     s.check(std::abs(got - want) <= tolerance,
-            "'" + args.name(0) + "' filled " + Value(want).describe() +
-                (args.size() > 2 ? " within " + Value(tolerance).describe() : ""),
+            joined({"'", args.name(0), "' filled ", Value(want).describe(),
+                    args.size() > 2 ? joined({" within ", Value(tolerance).describe()}) : ""}),
             Value(got).describe());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
+#include "platform/core/Joined.h"
 
 namespace zuvy::scenario {
 
@@ -43,8 +44,8 @@ std::string quoted(const std::string& s) {
 
 std::string reference(const Object* o) {
     if (!o) return "none";
-    if (auto* so = dynamic_cast<const SceneObject*>(o)) return "@" + so->path();
-    if (auto* c = dynamic_cast<const Component*>(o)) return "@" + c->gameObject().path() + "." + c->className();
+    if (auto* so = dynamic_cast<const SceneObject*>(o)) return joined({"@", so->path()});
+    if (auto* c = dynamic_cast<const Component*>(o)) return joined({"@", c->gameObject().path(), ".", c->className()});
     if (auto* a = dynamic_cast<const DataAsset*>(o)) return "asset " + a->assetName();
     return TypeRegistry::classOf(*o).name;
 }
@@ -56,7 +57,7 @@ std::string value(const Value& v) {
     if (auto* i = std::get_if<int>(&s)) return std::to_string(*i);
     if (auto* f = std::get_if<float>(&s)) return number(*f);
     if (auto* t = std::get_if<std::string>(&s)) return quoted(*t);
-    if (auto* p = std::get_if<Vec3>(&s)) return "(" + number(p->x) + " " + number(p->y) + " " + number(p->z) + ")";
+    if (auto* p = std::get_if<Vec3>(&s)) return joined({"(", number(p->x), " ", number(p->y), " ", number(p->z), ")"});
     if (auto* c = std::get_if<Color>(&s))
         return "#(" + number(c->r) + " " + number(c->g) + " " + number(c->b) + " " + number(c->a) + ")";
     if (auto* r = std::get_if<RefValue>(&s)) return reference(ObjectTable::resolve(r->id));

@@ -42,6 +42,13 @@ public:
     virtual std::shared_ptr<RewardedAdvert> createRewarded(const std::string& unitId) = 0;
     virtual void loadRewardedInterstitial(const std::string& unitId, const AdvertRequest& request,
                                           RewardedInterstitialHandler onComplete) = 0;
+
+    // Whether a full-screen advert covers the game now: nothing of the
+    // game's may be pressed, and what plays for the player waits.
+    virtual bool coversScreen() const { return false; }
+    // The player's back key on a full-screen advert: closes it once it shows
+    // its close button. Whether it closed.
+    virtual bool closeByBack() { return false; }
 };
 
 // Headless and desktop builds get the simulated network.

@@ -220,6 +220,12 @@ bool AdSimulation::isLoaded(AdvertId advert) const {
     return it != records_.end() && it->second.state == State::Loaded;
 }
 
+bool AdSimulation::isLoading(AdvertId advert) const {
+    const std::lock_guard guard(mutex_);
+    const auto it = records_.find(advert);
+    return it != records_.end() && it->second.state == State::Loading;
+}
+
 void AdSimulation::destroy(AdvertId advert) {
     std::optional<Record> removed;
     const std::lock_guard guard(mutex_);

@@ -54,6 +54,7 @@ public:
     void load(AdvertId advert, const AdvertRequest& request) override;
     void show(AdvertId advert) override;
     bool isLoaded(AdvertId advert) const override;
+    bool isLoading(AdvertId advert) const override;
     void destroy(AdvertId advert) override;
 
     // Levers. Each returns once its events have been raised on the worker;

@@ -10,6 +10,11 @@ bool Advert::isLoaded() const {
     return backend && backend->isLoaded(id_);
 }
 
+bool Advert::isLoading() const {
+    const auto backend = backend_.lock();
+    return backend && backend->isLoading(id_);
+}
+
 void Advert::destroy() {
     if (const auto backend = backend_.lock()) backend->destroy(id_);
 }

@@ -24,6 +24,8 @@ public:
     const std::string& unitId() const { return unitId_; }
 
     bool isLoaded() const;
+    // A load was asked for and the network has not answered yet.
+    bool isLoading() const;
     // Takes it off the screen and out of the network; later calls do nothing.
     void destroy();
 

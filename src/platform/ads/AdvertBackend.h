@@ -14,6 +14,8 @@ public:
     virtual void load(AdvertId advert, const AdvertRequest& request) = 0;
     virtual void show(AdvertId advert) = 0;
     virtual bool isLoaded(AdvertId advert) const = 0;
+    // Asked for and not answered yet.
+    virtual bool isLoading(AdvertId advert) const = 0;
     virtual void destroy(AdvertId advert) = 0;
 };
 

@@ -88,6 +88,12 @@ bool SimulatedAdNetwork::clickBanner(AdvertFormat format) {
 }
 
 AdOverlay SimulatedAdNetwork::overlay() const { return simulation_->overlay(); }
+bool SimulatedAdNetwork::coversScreen() const { return simulation_->overlay().screen.has_value(); }
+
+bool SimulatedAdNetwork::closeByBack() {
+    const AdOverlay now = simulation_->overlay();
+    return now.screen && now.screen->closable && close();
+}
 std::vector<AdSimulation::LoadRecord> SimulatedAdNetwork::loads() const { return simulation_->loads(); }
 int SimulatedAdNetwork::pendingLoads() const { return simulation_->pendingLoads(); }
 std::uint64_t SimulatedAdNetwork::workerWakeups() const { return simulation_->workerWakeups(); }

@@ -54,6 +54,8 @@ public:
     bool clickBanner(AdvertFormat format);
 
     AdOverlay overlay() const;
+    bool coversScreen() const override;
+    bool closeByBack() override;
     std::vector<AdSimulation::LoadRecord> loads() const;
     int pendingLoads() const;
     // How often the network's thread has woken (AdWorker::wakeups()).

@@ -67,6 +67,11 @@ public:
     virtual void onTriggerEntered2D(Collider2D& /*other*/) {}
     virtual void onFocusChanged(bool /*focused*/) {}
     virtual void onDestroy() {}
+    // Once, when the scene that holds it has been built from its file and
+    // before anything in it runs, whether its object is active or not: for
+    // a component to check its object's own build and say what is missing.
+    // It changes nothing.
+    virtual void onSceneBuilt() {}
     // Instead of every other callback, once, in a scene built only to be
     // looked at (SceneManager::buildInert), which runs nothing: for a
     // component whose creation only sets up how things look.

@@ -17,6 +17,18 @@ void Log::write(std::string line) {
         }
     }
     if (!file_.is_open() && echo_) *echo_ << line << '\n';
+    keep(std::move(line));
+}
+
+void Log::writeDetail(std::string line) {
+    if (file_.is_open() || showDetail_) {
+        write(std::move(line));
+        return;
+    }
+    keep(std::move(line));
+}
+
+void Log::keep(std::string line) {
     if (lines_.size() >= kKeptLines) {
         // Halve at once rather than shifting the whole list for every line.
         lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(kKeptLines / 2));
@@ -43,5 +55,6 @@ bool Log::echoToFile(const std::string& path) {
 }
 
 void logLine(std::string line) { Engine::current().log().write(std::move(line)); }
+void logDetail(std::string line) { Engine::current().log().writeDetail(std::move(line)); }
 
 }  // namespace zuvy

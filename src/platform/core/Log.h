@@ -14,6 +14,11 @@ namespace zuvy {
 class Log {
 public:
     void write(std::string line);
+    // A line of detail (a value traced every frame): kept and written to a
+    // log file like any other, but shown on the terminal only when asked
+    // for, so a player's terminal is not flooded.
+    void writeDetail(std::string line);
+    void showDetail(bool shown) { showDetail_ = shown; }
     const std::vector<std::string>& lines() const { return lines_; }
     std::size_t count(std::string_view line) const;
     bool contains(std::string_view line) const { return count(line) > 0; }
@@ -25,6 +30,8 @@ public:
     // Should the file stop taking lines (a full disk), the echo goes back to
     // the stream with one line that says so: the log is never lost quietly.
     bool echoToFile(const std::string& path);
+    // Whether lines go to a file rather than to the echo stream.
+    bool toFile() const { return file_.is_open(); }
 
     // Whether a log can be kept in `path`: it appends the line that opens a
     // run's log and checks that it reached the file (a full device takes
@@ -40,9 +47,14 @@ private:
     std::ostream* echo_ = nullptr;
     std::ofstream file_;
     std::string filePath_;
+    bool showDetail_ = false;
+
+    void keep(std::string line);
 };
 
 // Writes a line to the running engine's log.
 void logLine(std::string line);
+// Writes a line of detail (see Log::writeDetail).
+void logDetail(std::string line);
 
 }  // namespace zuvy

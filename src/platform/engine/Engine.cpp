@@ -36,6 +36,7 @@ Engine::Engine(EngineConfig config)
     } else {
         log_.echoTo(config_.logEcho);
     }
+    log_.showDetail(config_.logDetail);
     previous_ = currentEngine;
     currentEngine = this;
     if (config_.profilePath) {

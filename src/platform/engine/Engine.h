@@ -27,6 +27,7 @@ struct EngineConfig {
     std::optional<std::filesystem::path> profilePath;
     std::ostream* logEcho = nullptr;  // where log lines are echoed, if anywhere
     std::string logFile;              // echo to this file instead
+    bool logDetail = false;           // echo the lines of detail too
 
     static std::filesystem::path defaultAssetsDir();
 };

@@ -23,6 +23,7 @@ float Gamepad::deadZoned(float raw) {
 
 void Gamepad::setStick(Stick stick, const Vec2& raw) {
     const Vec2 v(deadZoned(raw.x), deadZoned(raw.y));
+    if (v != Vec2(0)) engine_.service<KeyMap>().used(MoveDevice::Pad);
     if (stick == Stick::Left) {
         left_ = v;
         // A new way steps at once, as a d-pad press does.

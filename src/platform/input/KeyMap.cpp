@@ -118,12 +118,14 @@ Command KeyMap::keyDown(KeyCode key) {
         return Command::None;
     }
     held_.insert(key);
+    lastDevice_ = MoveDevice::Keys;
     return commandOf(key);
 }
 
 void KeyMap::keyUp(KeyCode key) { held_.erase(key); }
 
 Command KeyMap::padButton(PadButton button, bool down) {
+    if (down) lastDevice_ = MoveDevice::Pad;
     const auto dpad = [&](int i, Command c) {
         padHeld_[static_cast<std::size_t>(i)] = down;
         return down ? c : Command::None;
@@ -170,6 +172,7 @@ void KeyMap::restart() {
     held_.clear();
     padHeld_.fill(false);
     capturing_.reset();
+    lastDevice_ = MoveDevice::Stick;
 }
 
 std::unique_ptr<KeyMap> DefaultService<KeyMap>::create(Engine&) { return std::make_unique<KeyMap>(); }

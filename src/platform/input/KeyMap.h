@@ -37,6 +37,9 @@ enum class Command {
 // back, X throws, Start pauses, Back goes home, the pad moves.
 enum class PadButton { A, B, X, Y, Start, Back, DpadUp, DpadDown, DpadLeft, DpadRight };
 
+// What the player last pressed or steered with: a tutorial names that control.
+enum class MoveDevice { Stick, Keys, Pad };
+
 // Which key does what. Each remappable command has one key (W, S, A, D,
 // Space, Escape and Return to begin with); besides them the arrows always
 // move, Tab and Shift+Tab step the focus, Escape and Backspace go back,
@@ -82,6 +85,11 @@ public:
     // The move keys and pad held now, each way in -1..1.
     Vec2 heldMove() const;
 
+    // Keys and pad buttons note themselves; the pointer (a mouse or a finger
+    // on the on-screen stick) and the pad's sticks are noted by whoever feeds them.
+    MoveDevice lastDevice() const { return lastDevice_; }
+    void used(MoveDevice device) { lastDevice_ = device; }
+
     void restart() override;
 
 private:
@@ -95,6 +103,7 @@ private:
     std::function<void()> onChange_;
     void changed();
     bool initialised_ = false;
+    MoveDevice lastDevice_ = MoveDevice::Stick;
     void ensureDefaults();
 };
 

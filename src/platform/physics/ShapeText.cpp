@@ -1,4 +1,5 @@
 #include "platform/physics/ShapeText.h"
+#include "platform/core/Joined.h"
 
 #include <sstream>
 
@@ -10,10 +11,10 @@ std::string shapeText(float value) {
     return out.str();
 }
 
-std::string shapeText(const Vec2& value) { return "(" + shapeText(value.x) + ", " + shapeText(value.y) + ")"; }
+std::string shapeText(const Vec2& value) { return joined({"(", shapeText(value.x), ", ", shapeText(value.y), ")"}); }
 
 std::string shapeText(const Vec3& value) {
-    return "(" + shapeText(value.x) + ", " + shapeText(value.y) + ", " + shapeText(value.z) + ")";
+    return joined({"(", shapeText(value.x), ", ", shapeText(value.y), ", ", shapeText(value.z), ")"});
 }
 
 }  // namespace zuvy

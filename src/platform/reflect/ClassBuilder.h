@@ -133,6 +133,14 @@ public:
         return *this;
     }
 
+    // A field the component alone writes (see FieldInfo::readOnly).
+    template <class F>
+    ClassBuilder& readOnlyField(const char* name, F C::*member) {
+        field(name, member);
+        info_.fields.back().readOnly = true;
+        return *this;
+    }
+
     // A field whose storage lives elsewhere (a list shared with a data
     // asset), reached in place through `accessor`: reads and writes go to
     // whatever the accessor returns at that moment.

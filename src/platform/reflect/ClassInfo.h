@@ -30,6 +30,9 @@ struct FieldInfo {
     // clamps on write, a transform's world position).
     std::function<Value(void* self)> get;
     std::function<std::string(void* self, const Value& value)> set;
+    // State a component keeps for itself: scenes and scenarios read it, but
+    // only the component writes it, and a copy of the object starts without it.
+    bool readOnly = false;
 
     bool isProperty() const { return !address; }
 };

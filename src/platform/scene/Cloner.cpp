@@ -14,13 +14,21 @@ namespace zuvy {
 namespace {
 
 struct IdHash {
-    std::size_t operator()(ObjectId id) const { return (std::size_t(id.index) << 32) ^ id.generation; }
+    std::size_t operator()(ObjectId id) const {
+        // A 32-bit size_t (WebAssembly) cannot take the index shifted past it.
+        if constexpr (sizeof(std::size_t) >= 8) {
+            return (std::size_t(id.index) << 32) ^ id.generation;
+        } else {
+            return std::size_t(id.index) * 0x9E3779B1u ^ id.generation;
+        }
+    }
 };
 using CopyMap = std::unordered_map<ObjectId, Object*, IdHash>;
 
 void copyFields(const ClassInfo& cls, Object* from, Object* to) {
     for (const FieldInfo* f : cls.allFields()) {
-        if (f->isStatic) continue;
+        // A copy makes its own state again (a marker registers its copy).
+        if (f->isStatic || f->readOnly) continue;
         if (f->isProperty()) {
             f->set(to, f->get(from));
         } else {

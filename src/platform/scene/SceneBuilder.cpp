@@ -21,6 +21,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A few hundred bytes of prefabs that hold copies of each other can stand
+// for millions of objects, as aliases can: a scene builds at most this many
+// (the largest level builds a few thousand), and nests objects at most this
+// deep, prefabs at most kDeepestPrefabs inside each other.
+constexpr std::size_t kMostObjects = 100'000;
+constexpr std::size_t kDeepestObjects = 256;
+constexpr std::size_t kDeepestPrefabs = 16;
+
+// Whether `file`, links resolved, lies inside `folder`: a link in the
+// prefabs folder must not lead the loader anywhere on the disk.
+bool insideFolder(const fs::path& file, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    const fs::path base = fs::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const auto [end, at] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    return end == base.end() && at != real.end();
+}
+
 class Build {
 public:
     Build(Scene& scene, fs::path prefabDir, DataAssets& assets)
@@ -116,9 +136,24 @@ private:
         const YAML::Node nameNode = node["name"];
         if (!nameNode || !nameNode.IsScalar())
             throw SceneError(src.file, src.lineOf(node), "an object needs a name");
-        SceneObject& obj = scene_.createObject(nameNode.Scalar(), parent);
+        SceneObject& obj = createObject(nameNode.Scalar(), parent, src, node);
         applyObjectKeys(obj, node, src, /*isPrefabInstance=*/false);
+        --depth_;
         return obj;
+    }
+
+    // Every object of the scene is made here, so that no file, however its
+    // prefabs nest, builds past the bounds. The caller ends the nesting (--depth_).
+    SceneObject& createObject(const std::string& name, SceneObject* parent, const YamlSource& src,
+                              const YAML::Node& at) {
+        if (++built_ > kMostObjects)
+            throw SceneError(src.file, src.lineOf(at),
+                             "the scene builds more than " + std::to_string(kMostObjects) +
+                                 " objects here (prefabs inside prefabs multiply them)");
+        if (++depth_ > kDeepestObjects)
+            throw SceneError(src.file, src.lineOf(at),
+                             "objects are nested more than " + std::to_string(kDeepestObjects) + " deep here");
+        return scene_.createObject(name, parent);
     }
 
     SceneObject& prefabInstance(const YAML::Node& node, const YamlSource& src, SceneObject* parent) {
@@ -130,10 +165,15 @@ private:
             for (const auto& p : prefabStack_) chain += p + " -> ";
             throw SceneError(src.file, src.lineOf(prefabNode), "prefab cycle: " + chain + name);
         }
+        if (prefabStack_.size() >= kDeepestPrefabs)
+            throw SceneError(src.file, src.lineOf(prefabNode),
+                             "prefabs are nested more than " + std::to_string(kDeepestPrefabs) + " deep here");
         const fs::path relative = fs::path(name + ".yaml").lexically_normal();
         if (name.empty() || relative.is_absolute() || *relative.begin() == "..")
             throw SceneError(src.file, src.lineOf(prefabNode), "a prefab must be a file inside the prefabs folder");
         const fs::path file = prefabDir_ / relative;
+        if (!insideFolder(file, prefabDir_))
+            throw SceneError(src.file, src.lineOf(prefabNode), "a prefab must be a file inside the prefabs folder");
         auto cached = prefabs_.find(name);
         if (cached == prefabs_.end()) cached = prefabs_.emplace(name, readNamedFile(file, "prefab", src, prefabNode)).first;
         const YAML::Node body = cached->second;
@@ -146,7 +186,7 @@ private:
         prefabStack_.push_back(name);
         SceneObject* outerContext = writer_.context();
         const std::size_t firstPending = pending_.size();
-        SceneObject& obj = scene_.createObject(body["name"].Scalar(), parent);
+        SceneObject& obj = createObject(body["name"].Scalar(), parent, src, prefabNode);
         writer_.setContext(&obj);
         applyObjectKeys(obj, body, prefabSrc, false);
         resolve(firstPending);
@@ -154,6 +194,7 @@ private:
         prefabStack_.pop_back();
 
         applyObjectKeys(obj, node, src, /*isPrefabInstance=*/true);
+        --depth_;
         return obj;
     }
 
@@ -275,6 +316,8 @@ private:
     std::vector<PendingReference> pending_;
     YamlFieldWriter writer_;
     std::vector<std::string> prefabStack_;
+    std::size_t built_ = 0;
+    std::size_t depth_ = 0;
     std::unordered_map<std::string, YAML::Node> prefabs_;
     std::unordered_map<std::string, std::future<YAML::Node>> partsAhead_;
 };

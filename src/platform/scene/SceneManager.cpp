@@ -117,6 +117,14 @@ void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
     // Queued destruction of the old scene is moot now; the rest still stands.
     active_ = std::move(next);
     ++loads_;
+    Lifecycle& lifecycle = engine_.lifecycle();
+    for (std::size_t i = 0; i < active_->roots().size(); ++i)
+        forEachInTree(*active_->roots()[i], [&lifecycle](SceneObject& object) {
+            for (std::size_t c = 1; c < object.components().size(); ++c) {
+                Component& component = *object.components()[c];
+                lifecycle.guarded(component, "onSceneBuilt", [&component] { component.onSceneBuilt(); });
+            }
+        });
     for (std::size_t i = 0; i < active_->roots().size(); ++i) SceneBuilder::activate(*active_->roots()[i]);
     for (EngineSystem* s : engine_.systems()) s->sceneLoaded(*active_);
     // The old scene and the new one's parse trees are gone by now.

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include <yaml-cpp/depthguard.h>
+
 #include "platform/core/Threads.h"
 #include "platform/scene/SceneError.h"
 
@@ -52,10 +54,53 @@ void countExpanded(const YAML::Node& node, std::size_t& budget, const std::strin
     }
 }
 
+// The line (1-based) where `text` nests deepest, brackets and indentation
+// together: the parser gives up on deep nesting with the end of the text as
+// its place, which is no help to whoever has to find it.
+int deepestLine(const std::string& text) {
+    int line = 1;
+    int best = 1;
+    std::size_t deepest = 0;
+    std::size_t open = 0;  // unclosed [ and {
+    std::size_t indent = 0;
+    bool lineStart = true;
+    char quote = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            lineStart = true;
+            indent = 0;
+            continue;
+        }
+        if (lineStart && c == ' ') {
+            ++indent;
+            continue;
+        }
+        lineStart = false;
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'') quote = c;
+        else if (c == '[' || c == '{') ++open;
+        else if ((c == ']' || c == '}') && open > 0) --open;
+        if (open + indent / 2 > deepest) {
+            deepest = open + indent / 2;
+            best = line;
+        }
+    }
+    return best;
+}
+
 YAML::Node parse(const std::string& text, const std::string& file, int lineOffset = 0) {
     YAML::Node root;
     try {
         root = YAML::Load(text);
+    } catch (const YAML::DeepRecursion&) {
+        // The parser's own words ("bad file") would send the author looking for damage.
+        throw SceneError(file, deepestLine(text) + lineOffset,
+                         "it is nested too deep here (lists and mappings inside each other, a few hundred at most)");
     } catch (const YAML::ParserException& e) {
         throw SceneError(file, e.mark.line + 1 + lineOffset, "syntax error: " + e.msg);
     }

@@ -5,6 +5,7 @@
 
 #include "platform/reflect/FieldAccess.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/scene/AssetUses.h"
 #include "platform/scene/DataAssets.h"
 #include "platform/scene/SceneError.h"
 
@@ -87,9 +88,11 @@ Value yamlScalarValue(const TypeDesc& type, const YAML::Node& node, const YamlSo
             return Value(static_cast<int>(v));
         }
         case TypeKind::Float: return Value(number(node, src, what));
-        case TypeKind::String:
         case TypeKind::TextureName:
         case TypeKind::SpriteName:
+            if (node.IsScalar()) asset_uses::note(node.Scalar(), src.file, line);
+            [[fallthrough]];
+        case TypeKind::String:
             if (node.IsNull()) return Value(std::string());
             if (node.IsScalar()) return Value(node.Scalar());
             throw SceneError(src.file, line, what + " expects text, got " + shown(node));
@@ -109,6 +112,7 @@ Value yamlScalarValue(const TypeDesc& type, const YAML::Node& node, const YamlSo
 void YamlFieldWriter::writeField(const FieldInfo& field, void* self, const YAML::Node& node, const YamlSource& src,
                                  const std::string& owner) {
     const std::string what = "field '" + field.name + "' of " + owner;
+    if (field.readOnly) throw SceneError(src.file, src.lineOf(node), what + " is read-only: the component sets it");
     if (field.isProperty()) {
         const std::string error = field.set(self, yamlScalarValue(*field.type, node, src, what));
         if (!error.empty()) throw SceneError(src.file, src.lineOf(node), what + " " + error);

@@ -156,6 +156,7 @@ Database::Database(const std::filesystem::path& path, Open mode) {
     int flags = SQLITE_OPEN_READWRITE;
     if (mode == Open::CreateIfMissing) flags |= SQLITE_OPEN_CREATE;
     std::string name = path.string();
+    if (mode == Open::ReadOnly) flags = SQLITE_OPEN_READONLY;
     if (mode == Open::Snapshot) {
         flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         name = snapshotUri(path);

@@ -73,7 +73,8 @@ class Database {
 public:
     // Snapshot: the main file read as it lies, no locks, no journal, nothing
     // written beside it; for a file no program has open (a backup).
-    enum class Open { Existing, CreateIfMissing, Snapshot };
+    // ReadOnly: an existing file, never written (its log is read where it can be).
+    enum class Open { Existing, CreateIfMissing, Snapshot, ReadOnly };
 
     static Database inMemory();
     Database(const std::filesystem::path& path, Open mode);

@@ -79,7 +79,7 @@ bool readableKey(const std::string& key) {
            std::none_of(key.begin(), key.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
-ProfileBackup::Values readValues(Database& db, const std::string& name) {
+ProfileBackup::Values readValues(Database& db, const std::string& name, std::vector<std::string>& notes) {
     // The full check, not the quick one: a backup is read once and rarely.
     const std::string check = db.queryText("PRAGMA integrity_check(1)");
     if (check != "ok") refuse(name + " is damaged (it fails its integrity check: " + oneLine(check) + ")");
@@ -98,39 +98,67 @@ ProfileBackup::Values readValues(Database& db, const std::string& name) {
         const std::string key = rows.columnText(0);
         if (rows.columnText(2) != "text" || !readableKey(key))
             refuse(name + " is damaged (a key that is not a name: " + quotedKey(key) + ")");
-        const std::int64_t value = rows.columnInt64(1);
-        if (rows.columnText(3) != "integer" || value < std::numeric_limits<int>::min() ||
-            value > std::numeric_limits<int>::max())
-            refuse(name + " is damaged (the value of " + quotedKey(key) + " is not a whole number the game can read)");
         if (!seen.insert(key).second) refuse(name + " is damaged (the key " + quotedKey(key) + " is there twice)");
-        values.emplace_back(key, static_cast<int>(value));
+        // The game plays such a profile with the bad value alone read as its default or
+        // the nearest that fits; a backup of it is taken in the same way.
+        if (const auto value = profile_file::readableValue(key, rows.columnText(3), rows.columnInt64(1), name, notes))
+            values.emplace_back(key, *value);
     }
     return values;
 }
 
-ProfileBackup::Values readFile(const fs::path& file, Database::Open mode) {
+ProfileBackup::Values readWith(const fs::path& file, Database::Open mode, std::vector<std::string>& notes) {
+    Database db(file, mode);
+    if (mode == Database::Open::Existing) {
+        // The live profile: its journal is read, nothing goes back into the file.
+        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        db.exec("PRAGMA query_only = ON;");
+    }
+    db.exec("PRAGMA trusted_schema = OFF;");
+    ProfileBackup::Values values = readValues(db, file.string(), notes);
+    // Found whole: it may be closed as the game closes it, journal folded in.
+    if (mode == Database::Open::Existing) sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return values;
+}
+
+ProfileBackup::Values readFile(const fs::path& file, Database::Open mode, std::vector<std::string>* notes) {
     checkHeader(file);
     const std::string name = file.string();
+    // SQLite's own words, without our wrapper's "step: " or "open PATH: " before them.
+    const auto words = [](const DatabaseError& e) {
+        std::string what = oneLine(e.what());
+        if (const auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        return what;
+    };
+    std::vector<std::string> found;
     try {
-        Database db(file, mode);
-        if (mode == Database::Open::Existing) {
-            // The live profile: its journal is read, nothing goes back into the file.
-            sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            db.exec("PRAGMA query_only = ON;");
+        try {
+            ProfileBackup::Values values = readWith(file, mode, found);
+            if (notes != nullptr) notes->insert(notes->end(), found.begin(), found.end());
+            return values;
+        } catch (const DatabaseError& e) {
+            const int code = e.primaryCode();
+            if (mode != Database::Open::Existing || profile_file::isDamageCode(code) || code == SQLITE_BUSY ||
+                code == SQLITE_LOCKED)
+                throw;
+            // A profile on a read-only folder or disk, or a full one: read without writing a byte.
+            for (const Database::Open readOnly : {Database::Open::ReadOnly, Database::Open::Snapshot}) {
+                try {
+                    found.clear();
+                    ProfileBackup::Values values = readWith(file, readOnly, found);
+                    if (notes != nullptr) notes->insert(notes->end(), found.begin(), found.end());
+                    return values;
+                } catch (const DatabaseError& again) {
+                    if (profile_file::isDamageCode(again.primaryCode())) throw;
+                }
+            }
+            refuse(name + " cannot be read (" + words(e) + ")");
         }
-        db.exec("PRAGMA trusted_schema = OFF;");
-        ProfileBackup::Values values = readValues(db, name);
-        // Found whole: it may be closed as the game closes it, journal folded in.
-        if (mode == Database::Open::Existing)
-            sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-        return values;
     } catch (const DatabaseError& e) {
         if (e.primaryCode() == SQLITE_BUSY || e.primaryCode() == SQLITE_LOCKED)
             refuse(name + " is locked by another program");
-        // SQLite's own words, without our wrapper's "step: " or "open PATH: " before them.
-        std::string what = oneLine(e.what());
-        if (const auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        refuse(name + " is damaged (" + what + ")");
+        if (!profile_file::isDamageCode(e.primaryCode())) refuse(name + " cannot be read (" + words(e) + ")");
+        refuse(name + " is damaged (" + words(e) + ")");
     }
 }
 
@@ -140,8 +168,22 @@ void removeWithCompanions(const fs::path& file) {
     for (const char* companion : kCompanions) fs::remove(withSuffix(file, companion), ec);
 }
 
-// Moves `file` and its companions to "<file>.before-import-STAMP[-N]".
-fs::path keepAside(const fs::path& file) {
+// Folds a profile's write-ahead log into the file, so that the file alone
+// is the whole profile. Best effort: a damaged profile keeps its journal
+// files, and they are copied and removed with it.
+void foldJournal(const fs::path& file) {
+    try {
+        Database db(file, Database::Open::Existing);
+        db.queryText("PRAGMA wal_checkpoint(TRUNCATE)");
+    } catch (const DatabaseError&) {
+    }
+}
+
+// A durable copy of `file` and its companions as "<file>.before-import-
+// STAMP[-N]". The profile itself is not moved: until the imported one is
+// renamed over it in a single step, a crash leaves it where it was.
+fs::path copyAside(const fs::path& file) {
+    foldJournal(file);
     const std::string stamp = timestamp();
     for (int n = 1; n < 10000; ++n) {
         std::string suffix = ".before-import-" + stamp;
@@ -150,32 +192,28 @@ fs::path keepAside(const fs::path& file) {
         bool taken = present(aside);
         for (const char* companion : kCompanions) taken = taken || present(withSuffix(aside, companion));
         if (taken) continue;
-        if (const int error = renameNoReplace(file, aside); error == EEXIST) {
-            continue;
-        } else if (error != 0) {
-            refuse(file.string() + " could not be moved aside to " + aside.string() + ": " + std::strerror(error));
-        }
         for (const char* companion : kCompanions) {
             const fs::path from = withSuffix(file, companion);
-            if (present(from) && renameNoReplace(from, withSuffix(aside, companion)) != 0) {
-                // Half moved is worse than not moved: put back what went.
-                for (const char* back : kCompanions)
-                    if (present(withSuffix(aside, back))) renameNoReplace(withSuffix(aside, back), withSuffix(file, back));
-                renameNoReplace(aside, file);
-                refuse("the journal files of " + file.string() + " could not be moved aside");
-            }
+            if (!present(from)) continue;
+            if (const int error = profile_file::copyDurably(from, withSuffix(aside, companion)); error != 0)
+                refuse("the journal files of " + file.string() + " could not be copied aside: " + std::strerror(error));
+        }
+        // Under a name of its own until complete: a torn copy never looks like a kept profile.
+        const fs::path copying = withSuffix(file, ".copying");
+        profile_file::removeFile(copying);
+        if (const int error = profile_file::copyDurably(file, copying); error != 0)
+            refuse(file.string() + " could not be copied aside to " + aside.string() + ": " + std::strerror(error));
+        if (const int error = renameNoReplace(copying, aside); error == EEXIST) {
+            profile_file::removeFile(copying);
+            continue;
+        } else if (error != 0) {
+            profile_file::removeFile(copying);
+            refuse(file.string() + " could not be copied aside to " + aside.string() + ": " + std::strerror(error));
         }
         syncDirectory(file.parent_path());
         return aside;
     }
     refuse("there is no free name beside " + file.string() + " to keep it under");
-}
-
-void putBack(const fs::path& aside, const fs::path& file) {
-    for (const char* companion : kCompanions)
-        if (present(withSuffix(aside, companion))) renameNoReplace(withSuffix(aside, companion), withSuffix(file, companion));
-    renameNoReplace(aside, file);
-    syncDirectory(file.parent_path());
 }
 
 ProfileBackup::Values sorted(ProfileBackup::Values values) {
@@ -230,16 +268,16 @@ bool inUse(const fs::path& profile) {
 
 }  // namespace
 
-ProfileBackup::Values ProfileBackup::read(const fs::path& file) {
+ProfileBackup::Values ProfileBackup::read(const fs::path& file, std::vector<std::string>* notes) {
     for (const char* companion : kCompanions)
         if (present(withSuffix(file, companion)))
             refuse(file.string() + " has a journal file beside it (" + withSuffix(file, companion).filename().string() +
                    "): a program may still be writing it; close it, or make the backup with --export-profile");
-    return readFile(file, Database::Open::Snapshot);
+    return readFile(file, Database::Open::Snapshot, notes);
 }
 
-ProfileBackup::Values ProfileBackup::readProfile(const fs::path& profile) {
-    return readFile(profile, Database::Open::Existing);
+ProfileBackup::Values ProfileBackup::readProfile(const fs::path& profile, std::vector<std::string>* notes) {
+    return readFile(profile, Database::Open::Existing, notes);
 }
 
 void ProfileBackup::write(const fs::path& file, const Values& values) {
@@ -254,38 +292,53 @@ void ProfileBackup::write(const fs::path& file, const Values& values) {
     syncDirectory(file.parent_path());
 }
 
-std::size_t ProfileBackup::exportProfile(const fs::path& profile, const fs::path& file) {
+std::size_t ProfileBackup::exportProfile(const fs::path& profile, const fs::path& file,
+                                        std::vector<std::string>* notes) {
     if (sameFile(profile, file)) refuse(file.string() + " is the profile itself");
+    // The rename below replaces whatever is at the name: a link, a pipe or a
+    // device (/dev/null) would be replaced for everyone, not written to.
+    std::error_code ec;
+    if (const auto type = fs::symlink_status(file, ec).type(); type != fs::file_type::not_found &&
+                                                               type != fs::file_type::regular)
+        refuse(file.string() + " is not a regular file; export writes only to a regular file or a new name");
     for (const char* companion : kCompanions)
         if (present(withSuffix(file, companion)))
             refuse(file.string() + " has journal files beside it: it may be a profile a game is using");
-    const Values values = readProfile(profile);
+    const Values values = readProfile(profile, notes);
     write(file, values);
     return values.size();
 }
 
 ProfileBackup::Imported ProfileBackup::importProfile(const fs::path& file, const fs::path& profile) {
     if (sameFile(profile, file)) refuse(file.string() + " is the current profile itself");
-    const Values values = read(file);
+    std::vector<std::string> notes;
+    const Values values = read(file, &notes);
     const bool hadProfile = present(profile);
-    if (hadProfile && inUse(profile)) refuse(profile.string() + " is in use by a running game; close the game first");
     std::error_code ec;
-    if (profile.has_parent_path()) fs::create_directories(profile.parent_path(), ec);
-    const fs::path building = withSuffix(profile, ".importing");
+    // A profile that is a link stays one: the file it names is what is replaced.
+    const fs::path target = hadProfile && fs::is_symlink(profile) ? fs::canonical(profile, ec) : profile;
+    if (ec) refuse(profile.string() + " is a link that leads nowhere");
+    if (hadProfile && fs::status(target, ec).type() != fs::file_type::regular)
+        refuse(profile.string() + " is not a file");
+    if (hadProfile && inUse(target)) refuse(profile.string() + " is in use by a running game; close the game first");
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const fs::path building = withSuffix(target, ".importing");
     build(building, values);
-    Imported imported{values.size(), {}};
+    Imported imported{values.size(), {}, std::move(notes)};
     try {
-        if (hadProfile) imported.keptAs = keepAside(profile);
+        if (hadProfile) imported.keptAs = copyAside(target);
+        // Journal files left beside the old profile are in the copy now; beside
+        // the new one they would be replayed into it.
+        for (const char* companion : kCompanions)
+            if (const int error = profile_file::removeFile(withSuffix(target, companion)); error != 0)
+                refuse("the journal files of " + profile.string() + " could not be removed: " + std::strerror(error));
+        if (const int error = profile_file::renameReplacing(building, target); error != 0)
+            refuse(profile.string() + " cannot be replaced: " + std::strerror(error));
     } catch (const Refused&) {
         removeWithCompanions(building);
         throw;
     }
-    if (const int error = renameNoReplace(building, profile); error != 0) {
-        removeWithCompanions(building);
-        if (hadProfile) putBack(imported.keptAs, profile);
-        refuse(profile.string() + " cannot be replaced: " + std::strerror(error));
-    }
-    syncDirectory(profile.parent_path());
+    syncDirectory(target.parent_path());
     return imported;
 }
 

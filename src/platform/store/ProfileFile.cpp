@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 #include "platform/store/Database.h"
@@ -54,7 +55,15 @@ std::string schemaSql() {
            "STRICT, WITHOUT ROWID;";
 }
 
+StepHook stepHook = nullptr;
+
+void beforeStep() {
+    if (stepHook != nullptr) stepHook();
+}
+
 }  // namespace
+
+void setStepHook(StepHook hook) { stepHook = hook; }
 
 std::uint32_t bigEndian32(const unsigned char* bytes) {
     return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
@@ -62,6 +71,7 @@ std::uint32_t bigEndian32(const unsigned char* bytes) {
 }
 
 void syncDirectory(const fs::path& dir) {
+    beforeStep();
     const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -71,6 +81,7 @@ void syncDirectory(const fs::path& dir) {
 // Never replaces `to`: a set-aside file must not clobber an earlier one.
 // Returns 0 or an errno value.
 int renameNoReplace(const fs::path& from, const fs::path& to) {
+    beforeStep();
 #ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
@@ -78,6 +89,56 @@ int renameNoReplace(const fs::path& from, const fs::path& to) {
     // File systems without RENAME_NOREPLACE: check first, good enough within one game.
     if (present(to)) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int renameReplacing(const fs::path& from, const fs::path& to) {
+    beforeStep();
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int copyDurably(const fs::path& from, const fs::path& to) {
+    beforeStep();
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (in < 0) return errno;
+    beforeStep();
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) error = errno;
+            break;
+        }
+        beforeStep();
+        for (ssize_t done = 0; done < got && error == 0;) {
+            const ssize_t wrote = ::write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote < 0) error = errno;
+            else done += wrote;
+        }
+        if (error != 0) break;
+    }
+    ::close(in);
+    if (error == 0) {
+        beforeStep();
+        if (::fsync(out) != 0) error = errno;
+    }
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error != 0) ::unlink(to.c_str());
+    return error;
+}
+
+int removeFile(const fs::path& file) {
+    beforeStep();
+    if (::unlink(file.c_str()) == 0 || errno == ENOENT) return 0;
+    return errno;
 }
 
 std::string timestamp() {
@@ -205,6 +266,22 @@ bool createFresh(const fs::path& file) {
     }
     syncDirectory(file.parent_path());
     return true;
+}
+
+std::optional<int> readableValue(std::string_view key, std::string_view typeName, std::int64_t stored,
+                                 const fs::path& file, std::vector<std::string>& notes) {
+    if (typeName != "integer") {
+        notes.push_back("the value of " + inQuotes(key) + " in " + file.string() + " is not a whole number (" +
+                        std::string(typeName) + "); it reads as the game's default");
+        return std::nullopt;
+    }
+    constexpr std::int64_t kLowest = std::numeric_limits<int>::min();
+    constexpr std::int64_t kHighest = std::numeric_limits<int>::max();
+    if (stored >= kLowest && stored <= kHighest) return static_cast<int>(stored);
+    const int nearest = stored < kLowest ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    notes.push_back("the value of " + inQuotes(key) + " in " + file.string() + " is out of range (" +
+                    std::to_string(stored) + "); it reads as " + std::to_string(nearest));
+    return nearest;
 }
 
 bool isDamageCode(int primaryCode) {

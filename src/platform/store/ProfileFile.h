@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the store knows about profile files on disk before SQLite may touch
 // them: telling a damaged file from one that only cannot be used now, moving
@@ -40,6 +42,18 @@ std::uint32_t bigEndian32(const unsigned char* bytes);
 void syncDirectory(const std::filesystem::path& dir);
 // Renames without ever replacing `to`; 0 or an errno value.
 int renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+// Renames over whatever regular file is at `to`, in one step; 0 or an errno value.
+int renameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// A copy of `from` at `to` (which must not exist yet), on disk when it returns;
+// 0 or an errno value. A failed copy leaves no file at `to`.
+int copyDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+// Removes one file; 0 or an errno value (a missing file is not an error).
+int removeFile(const std::filesystem::path& file);
+
+// Every step above that changes files calls this hook first. Crash tests set
+// it to kill the process at the n-th step; nullptr (the default) does nothing.
+using StepHook = void (*)();
+void setStepHook(StepHook hook);
 // Local time as YYYYMMDD-HHMMSS, for the names of files set aside.
 std::string timestamp();
 
@@ -62,6 +76,14 @@ std::filesystem::path setAsideWriteAheadLog(const std::filesystem::path& file);
 // so that a crash halfway leaves either no profile or a complete empty one.
 // Returns false if something else appeared at `file` meanwhile. Throws Unusable.
 bool createFresh(const std::filesystem::path& file);
+
+// One stored value as the game reads it: a whole number past 32 bits as the
+// nearest one that fits, anything else (text, a real, NULL, bytes) as no value,
+// so that the game's default applies. `typeName` is SQLite's typeof(). A value
+// that is not read as it stands adds one line to `notes`; the rest of the
+// profile is never affected.
+std::optional<int> readableValue(std::string_view key, std::string_view typeName, std::int64_t stored,
+                                 const std::filesystem::path& file, std::vector<std::string>& notes);
 
 // SQLite's result codes that mean the bytes are wrong, not the circumstances.
 bool isDamageCode(int primaryCode);

@@ -57,10 +57,17 @@ int countFrames(void* frames, sqlite3*, const char*, int count) {
 
 }  // namespace
 
-ProfileWriter::ProfileWriter(Values values) : values_(std::move(values)) {}
+std::chrono::milliseconds ProfileWriter::retryDelay(int failures) {
+    if (failures <= 1) return kFirstRetry;
+    // Doubling from the first, stopped before the shift could overflow.
+    const int doublings = std::min(failures - 1, 16);
+    return std::min<std::chrono::milliseconds>(kFirstRetry * (1 << doublings), kLongestRetry);
+}
+
+ProfileWriter::ProfileWriter(Values values) : values_(std::move(values)), gather_(kGather) {}
 
 ProfileWriter::ProfileWriter(Values values, Database connection, std::filesystem::path file, bool ownThread)
-    : file_(std::move(file)), values_(std::move(values)), db_(std::move(connection)) {
+    : file_(std::move(file)), values_(std::move(values)), gather_(kGather), db_(std::move(connection)) {
     sqlite3_busy_timeout(db_->handle(), kBusyMillis);
     db_->exec("PRAGMA trusted_schema = OFF");
     db_->queryText("PRAGMA journal_mode = WAL");
@@ -154,13 +161,21 @@ void ProfileWriter::pump() {
     std::unique_lock lock(mutex_);
     if (!threadless() || stopping_ || !hasWork()) return;
     const Clock::time_point now = Clock::now();
-    if (failing_ ? now < retryAt_ : now < firstPending_ + kGather) return;
+    if (failing_ ? now < retryAt_ : now < firstPending_ + gather_) return;
     commitPending(lock);
 }
 
 std::uint64_t ProfileWriter::changes() const {
     const std::lock_guard guard(mutex_);
     return changes_;
+}
+
+void ProfileWriter::setGatherDelay(std::chrono::milliseconds delay) {
+    {
+        const std::lock_guard guard(mutex_);
+        gather_ = delay;
+    }
+    wake_.notify_one();
 }
 
 std::uint64_t ProfileWriter::durableChanges() const {
@@ -224,7 +239,7 @@ void ProfileWriter::settle(Batch& batch, const std::optional<Failure>& failure) 
             note("store: saving to " + file_.string() + " works again; " + std::to_string(batch.values.size()) +
                  " earlier value(s) saved now");
         }
-        backoff_ = {};
+        failures_ = 0;
     } else {
         // Later changes of the same keys are newer; the next commit takes the values as they are then.
         for (auto& [key, value] : batch.values) {
@@ -247,9 +262,8 @@ void ProfileWriter::settle(Batch& batch, const std::optional<Failure>& failure) 
                      "); keeping the changes in memory and trying again");
             }
         }
-        backoff_ = backoff_ == Clock::duration{} ? Clock::duration(kFirstRetry)
-                                                 : std::min<Clock::duration>(backoff_ * 2, kLongestRetry);
-        retryAt_ = Clock::now() + backoff_;
+        failures_ = std::min(failures_ + 1, 1000);
+        retryAt_ = Clock::now() + retryDelay(failures_);
     }
     settled_.notify_all();
 }
@@ -260,7 +274,7 @@ void ProfileWriter::run() {
         wake_.wait(lock, [this] { return stopping_ || hasWork(); });
         if (!stopping_) {
             // Healthy: let the rest of the frame's changes join. Failing: wait for the next try.
-            const Clock::time_point until = failing_ ? retryAt_ : Clock::now() + kGather;
+            const Clock::time_point until = failing_ ? retryAt_ : Clock::now() + gather_;
             wake_.wait_until(lock, until, [this] { return stopping_ || (!failing_ && flushWanted_); });
         }
         if (!hasWork()) {

@@ -65,6 +65,15 @@ public:
     // to that count, in the order made.
     std::uint64_t changes() const;
     std::uint64_t durableChanges() const;
+    // How long a change waits for others to join its commit (a few
+    // milliseconds). Tests set a long one, so that what is on disk at a
+    // given moment is down to flush() alone.
+    void setGatherDelay(std::chrono::milliseconds delay);
+
+    // How long the writer waits before its next try after `failures` failed
+    // commits in a row (disk full, locked): soon after a hiccup, then less
+    // and less often, never rarer than every 4 s.
+    static std::chrono::milliseconds retryDelay(int failures);
 
     bool hasNotes() const { return hasNotes_.load(std::memory_order_acquire); }
     // Lines for the log from the thread, oldest first.
@@ -120,7 +129,8 @@ private:
     std::uint64_t durable_ = 0;
     bool flushWanted_ = false;
     bool failing_ = false;
-    Clock::duration backoff_{};
+    int failures_ = 0;  // failed commits in a row
+    Clock::duration gather_;
     Clock::time_point retryAt_{};
     bool stopping_ = false;
     Clock::time_point firstPending_{};  // without a thread: when the oldest change not yet tried was made

@@ -25,11 +25,74 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A good profile of ours that this process may not write: its values, for a
-// run that keeps them in memory only.
+// A good profile of ours that cannot be played on now (no permission, a
+// read-only folder or disk, a full disk, another program's lock): its values,
+// for a run that keeps them in memory only.
 struct ReadOnly {
     ProfileWriter::Values values;
+    std::string reason;
 };
+
+// A lock held by another program is waited for this long at the start, no
+// longer: the values can be read without it.
+constexpr int kOpenBusyMillis = 100;
+
+// Everything a profile holds, checked as the game reads it: the integrity
+// check, our mark, the table; bad values alone are reported (`notes`).
+ProfileWriter::Values readProfileValues(Database& db, const fs::path& file, Lines& notes) {
+    const std::string check = db.queryText("PRAGMA quick_check");
+    if (check != "ok") {
+        // The check lists every bad cell; the first few say enough.
+        constexpr std::size_t kShown = 160;
+        std::string found = oneLine(check);
+        if (found.size() > kShown) found = found.substr(0, kShown) + "...";
+        throw Damaged{"it fails its integrity check: " + found};
+    }
+    if (static_cast<std::uint32_t>(db.queryInt("PRAGMA application_id")) != kApplicationId) {
+        throw Damaged{"an SQLite database without our application id"};
+    }
+    ProfileWriter::Values values;
+    Statement all;
+    try {
+        all = db.prepare("SELECT key, value, typeof(value) FROM kv");
+    } catch (const DatabaseError& e) {
+        if (e.primaryCode() != SQLITE_ERROR) throw;
+        throw Damaged{"it has no table of values"};
+    }
+    Lines found;
+    while (all.step()) {
+        const std::string key = all.columnText(0);
+        if (const auto value = readableValue(key, all.columnText(2), all.columnInt64(1), file, found))
+            values.emplace(key, *value);
+    }
+    for (auto& line : found) notes.push_back("store: " + std::move(line));
+    return values;
+}
+
+std::string circumstance(const DatabaseError& e) {
+    if (e.primaryCode() == SQLITE_BUSY || e.primaryCode() == SQLITE_LOCKED) return "another program holds a lock on it";
+    return oneLine(e.what());
+}
+
+// The values of a profile that cannot be opened for writing: as SQLite reads
+// it without writing (its log included where that is possible), else the file
+// as it lies. Throws Damaged, or Unusable with `reason` when neither works.
+ProfileWriter::Values readWithoutWriting(const fs::path& file, const std::string& reason, Lines& notes) {
+    for (const Database::Open mode : {Database::Open::ReadOnly, Database::Open::Snapshot}) {
+        Lines found;
+        try {
+            Database db(file, mode);
+            sqlite3_busy_timeout(db.handle(), 0);
+            db.exec("PRAGMA trusted_schema = OFF;");
+            ProfileWriter::Values values = readProfileValues(db, file, found);
+            notes.insert(notes.end(), found.begin(), found.end());
+            return values;
+        } catch (const DatabaseError& e) {
+            if (isDamageCode(e.primaryCode())) throw Damaged{oneLine(e.what())};
+        }
+    }
+    throw Unusable{reason};
+}
 
 void sayTo(const Store::Reporter& report, const Lines& lines) {
     if (!report) return;
@@ -61,7 +124,8 @@ struct Store::Profile {
           key(std::move(registryKey)) {}
 
     // Opens an existing profile of ours; throws Damaged, Unusable, ReadOnly or DatabaseError.
-    static std::shared_ptr<Profile> load(const fs::path& file, const fs::path& key);
+    // Bad values alone go to `notes`, read as the game's defaults or the nearest that fit.
+    static std::shared_ptr<Profile> load(const fs::path& file, const fs::path& key, Lines& notes);
 
     // Declared first, so destroyed last: the last connection to close folds
     // the log into the file and removes it.
@@ -71,44 +135,18 @@ struct Store::Profile {
     const pid_t owner = ::getpid();
 };
 
-std::shared_ptr<Store::Profile> Store::Profile::load(const fs::path& file, const fs::path& key) {
+std::shared_ptr<Store::Profile> Store::Profile::load(const fs::path& file, const fs::path& key, Lines& notes) {
     Database db(file, Database::Open::Existing);
     // Closing the last connection would fold the -wal into the file: not while it may still be
     // set aside as damaged, whose bytes must stay as they were.
     sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    db.exec("PRAGMA busy_timeout = 2000; PRAGMA trusted_schema = OFF;");
+    sqlite3_busy_timeout(db.handle(), kOpenBusyMillis);
+    db.exec("PRAGMA trusted_schema = OFF;");
 
     // Everything that reads before anything writes: a damaged file is set aside as it was.
-    const std::string check = db.queryText("PRAGMA quick_check");
-    if (check != "ok") {
-        // The check lists every bad cell; the first few say enough.
-        constexpr std::size_t kShown = 160;
-        std::string found = oneLine(check);
-        if (found.size() > kShown) found = found.substr(0, kShown) + "...";
-        throw Damaged{"it fails its integrity check: " + found};
-    }
-    if (static_cast<std::uint32_t>(db.queryInt("PRAGMA application_id")) != kApplicationId) {
-        throw Damaged{"an SQLite database without our application id"};
-    }
-    ProfileWriter::Values values;
-    {
-        Statement all;
-        try {
-            all = db.prepare("SELECT key, value FROM kv");
-        } catch (const DatabaseError& e) {
-            if (e.primaryCode() != SQLITE_ERROR) throw;
-            throw Damaged{"it has no table of values"};
-        }
-        while (all.step()) {
-            const std::int64_t value = all.columnInt64(1);
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-                throw Damaged{"the value of " + inQuotes(all.columnText(0)) + " is out of range"};
-            }
-            values.emplace(all.columnText(0), static_cast<int>(value));
-        }
-    }
+    ProfileWriter::Values values = readProfileValues(db, file, notes);
     // SQLite opens a file it may not write read-only without a word; every write would then fail.
-    if (sqlite3_db_readonly(db.handle(), "main") == 1) throw ReadOnly{std::move(values)};
+    if (sqlite3_db_readonly(db.handle(), "main") == 1) throw ReadOnly{std::move(values), "no permission"};
 
     Database writeConnection(file, Database::Open::Existing);
     sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -184,12 +222,22 @@ std::unique_ptr<Store> Store::open(const fs::path& path, Reporter report) {
                                     " is not an SQLite write-ahead log; it was moved to " + aside.string() +
                                     " and the profile opened without it");
                 }
+                Lines notes;
                 try {
-                    profile = Profile::load(path, key);
+                    profile = Profile::load(path, key, notes);
                 } catch (const DatabaseError& e) {
-                    if (!isDamageCode(e.primaryCode())) throw Unusable{oneLine(e.what())};
-                    throw Damaged{oneLine(e.what())};
+                    if (isDamageCode(e.primaryCode())) throw Damaged{oneLine(e.what())};
+                    // Readable but not writable now: play from its values, not from nothing.
+                    notes.clear();
+                    const std::string reason = circumstance(e);
+                    ProfileWriter::Values values = readWithoutWriting(path, reason, notes);
+                    lines.insert(lines.end(), notes.begin(), notes.end());
+                    throw ReadOnly{std::move(values), reason};
+                } catch (const ReadOnly&) {
+                    lines.insert(lines.end(), notes.begin(), notes.end());
+                    throw;
                 }
+                lines.insert(lines.end(), notes.begin(), notes.end());
             } catch (const Damaged& damaged) {
                 const fs::path aside = setAside(path);
                 lines.push_back("store: " + path.string() + " cannot be used as a profile (" +
@@ -203,9 +251,8 @@ std::unique_ptr<Store> Store::open(const fs::path& path, Reporter report) {
         return fallback(unusable.reason);
     } catch (ReadOnly& readOnly) {
         sayTo(report, lines);
-        return memoryOnly("store: " + path.string() +
-                              " cannot be written (no permission); it was left untouched, its values were read "
-                              "and progress is kept in memory only",
+        return memoryOnly("store: " + path.string() + " cannot be written (" + readOnly.reason +
+                              "); it was left untouched, its values were read and progress is kept in memory only",
                           std::move(readOnly.values));
     }
     sayTo(report, lines);
@@ -265,6 +312,8 @@ void Store::flush() {
 std::uint64_t Store::changes() const { return profile_->writer.changes(); }
 
 std::uint64_t Store::durableChanges() const { return profile_->writer.durableChanges(); }
+
+void Store::setGatherDelay(std::chrono::milliseconds delay) { profile_->writer.setGatherDelay(delay); }
 
 void Store::report() {
     profile_->writer.pump();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -69,6 +70,8 @@ public:
     // many of them are on disk: all of the first durableChanges(), in order.
     std::uint64_t changes() const;
     std::uint64_t durableChanges() const;
+    // See ProfileWriter::setGatherDelay: for tests that must know what is on disk.
+    void setGatherDelay(std::chrono::milliseconds delay);
     // Hands the writer thread's lines to the reporter; cheap when there are
     // none. Where the writer has no thread of its own, first commits what
     // has gathered. The engine calls it every frame.

@@ -18,7 +18,13 @@ public:
     // `frames` is the clock whose frames followFrames() counts.
     explicit WallClock(const Clock* frames = nullptr) : frames_(frames) {}
 
-    // Seconds since 1970-01-01 UTC.
+    // What the game's times can hold: 1970 to 2200. A device clock set
+    // outside reads as the nearest of the two; past 2262 a time in
+    // nanoseconds would overflow, and a reminder 24 h on with it.
+    static constexpr std::int64_t kEarliestUnixSeconds = 0;
+    static constexpr std::int64_t kLatestUnixSeconds = 7'258'118'400;  // 2200-01-01
+
+    // Seconds since 1970-01-01 UTC, within the two above.
     std::int64_t nowUnixSeconds() const;
 
     // Reads give `unixSeconds` (moved on by advance()) until unpinned.
@@ -31,11 +37,7 @@ public:
         following_ = false;
     }
     bool pinned() const { return pinned_.has_value(); }
-    void advance(std::int64_t seconds) {
-        if (!pinned_) return;
-        *pinned_ += seconds;
-        start_ += seconds;
-    }
+    void advance(std::int64_t seconds);
     // Scenario runs and recorded sessions: the calendar starts at
     // `unixSeconds` and moves on by each frame's unscaled length, so a
     // replay meets the same dates however fast it runs.

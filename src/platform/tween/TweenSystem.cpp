@@ -12,6 +12,7 @@
 #include "platform/tween/PathTween.h"
 #include "platform/tween/RotateByTween.h"
 #include "platform/tween/ScaleTween.h"
+#include "platform/core/Joined.h"
 
 namespace zuvy {
 
@@ -65,7 +66,7 @@ public:
         if (it == options_.end() || !ok()) return std::nullopt;
         auto p = it->second.points();
         if (!p)
-            fail("'" + std::string(name) + "' must be a list of points or transforms, got " + it->second.describe());
+            fail(joined({"'", name, "' must be a list of points or transforms, got ", it->second.describe()}));
         return p;
     }
 
@@ -106,11 +107,11 @@ private:
         auto it = options_.find(name);
         if (it == options_.end() || !ok()) return nullptr;
         const Value* v = it->second.value();
-        if (!v) fail("'" + std::string(name) + "' must be a single value, got " + it->second.describe());
+        if (!v) fail(joined({"'", name, "' must be a single value, got ", it->second.describe()}));
         return v;
     }
     std::nullopt_t wrongKind(const char* name, const char* expected) {
-        fail("'" + std::string(name) + "' must be " + expected + ", got " + options_.find(name)->second.describe());
+        fail(joined({"'", name, "' must be ", expected, ", got ", options_.find(name)->second.describe()}));
         return std::nullopt;
     }
 

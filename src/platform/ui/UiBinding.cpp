@@ -5,6 +5,7 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/core/Joined.h"
 
 namespace zuvy {
 
@@ -43,7 +44,7 @@ std::string resolve(const UiBinding& b, Component*& found, const OperationInfo*&
     const ClassInfo* cls = TypeRegistry::find(b.component);
     if (!cls || cls->kind != ClassKind::Component) return "there is no component class '" + b.component + "'";
     found = componentOfClass(*target, *cls);
-    if (!found) return "'" + target->path() + "' has no " + b.component;
+    if (!found) return joined({"'", target->path(), "' has no ", b.component});
     op = found->classInfo().findOperation(b.operation);
     if (!op) return b.component + " has no operation '" + b.operation + "'";
     return {};

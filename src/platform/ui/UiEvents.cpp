@@ -4,9 +4,11 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/core/Joined.h"
 
 namespace zuvy {
 
@@ -14,7 +16,7 @@ namespace {
 
 // The press rule shared by every control.
 PressResult reach(const Component& control, bool interactable) {
-    const std::string who = "'" + control.gameObject().path() + "'";
+    const std::string who = joined({"'", control.gameObject().path(), "'"});
     if (!control.gameObject().activeInHierarchy()) return {false, who + " is not shown"};
     if (!control.enabled()) return {false, who + " has its " + control.className() + " disabled"};
     if (!interactable) return {false, who + " is not interactable"};
@@ -37,8 +39,14 @@ PressResult UiEvents::press(Button& button) {
 
 UiGraphic* UiEvents::hitTest(const Vec2& screenPos, const Vec2& screenSize) {
     const std::vector<UiDrawItem> items = UiLayout::shownGraphics(screenSize);
+    const ModalPanel* modal = ModalPanel::topmost(items);
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if (it->graphic->raycastTarget && it->rect.contains(screenPos)) return it->graphic;
+        if (it->graphic->raycastTarget && it->rect.contains(screenPos)) {
+            // Beside a shown panel a click lands on the panel, and presses nothing.
+            if (modal && !modal->holds(it->graphic->gameObject()))
+                return modal->gameObject().getComponent<UiGraphic>();
+            return it->graphic;
+        }
     return nullptr;
 }
 
@@ -51,7 +59,7 @@ PointerClick UiEvents::pointerClick(const Vec2& screenPos, const Vec2& screenSiz
     }
     Button* button = click.hit->gameObject().getComponentInParent<Button>();
     if (!button) {
-        click.press.reason = "'" + click.hit->gameObject().path() + "' is not a button";
+        click.press.reason = joined({"'", click.hit->gameObject().path(), "' is not a button"});
         return click;
     }
     click.press = press(*button);

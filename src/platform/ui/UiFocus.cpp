@@ -5,11 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiGraphic.h"
@@ -57,10 +59,12 @@ bool UiFocus::steering() const {
 
 std::vector<UiFocus::Control> UiFocus::controls() const {
     const std::vector<UiDrawItem> items = UiLayout::shownGraphics(screen());
+    const ModalPanel* modal = ModalPanel::topmost(items);
     std::vector<Control> out;
     for (const UiDrawItem& item : items) {
         SceneObject* object = &item.graphic->gameObject();
         if (!controlOf(*object)) continue;
+        if (modal && !modal->holds(*object)) continue;
         if (std::any_of(out.begin(), out.end(), [&](const Control& c) { return c.object == object; })) continue;
         const auto rect = UiLayout::screenRect(*object, screen());
         if (!rect) continue;
@@ -78,9 +82,18 @@ std::vector<UiFocus::Control> UiFocus::controls() const {
     return out;
 }
 
-// The biggest control is the one a screen is about (Play, Start, Resume);
-// among equals the first in reading order.
-const UiFocus::Control* UiFocus::preferred(const std::vector<Control>& all) {
+// A shown panel's first choice; else the biggest control, the one a screen
+// is about (Play, Start); among equals the first in reading order.
+const UiFocus::Control* UiFocus::panelChoice(const std::vector<Control>& all) const {
+    if (const ModalPanel* modal = ModalPanel::topmost(UiLayout::shownGraphics(screen())))
+        for (const Handle<SceneObject>& choice : modal->firstChoice)
+            for (const Control& c : all)
+                if (c.object == choice.get()) return &c;
+    return nullptr;
+}
+
+const UiFocus::Control* UiFocus::preferred(const std::vector<Control>& all) const {
+    if (const Control* choice = panelChoice(all)) return choice;
     const Control* best = nullptr;
     for (const Control& c : all) {
         const float area = c.rect.size().x * c.rect.size().y;
@@ -132,11 +145,15 @@ void UiFocus::step(int by, const std::vector<Control>& all) {
 
 Button* UiFocus::pressNamed(std::initializer_list<const char*> words) {
     // The topmost shown button of such a name: canvases later in drawing order lie on top.
+    // While a panel is up only its own buttons answer.
     Button* found = nullptr;
-    for (const UiDrawItem& item : UiLayout::shownGraphics(screen()))
+    const std::vector<UiDrawItem> items = UiLayout::shownGraphics(screen());
+    const ModalPanel* modal = ModalPanel::topmost(items);
+    for (const UiDrawItem& item : items)
         for (SceneObject* o = &item.graphic->gameObject(); o; o = o->parent()) {
             auto* b = o->getComponent<Button>();
             if (!b || !b->isLive() || !b->interactable) continue;
+            if (modal && !modal->holds(*o)) continue;
             if (std::any_of(words.begin(), words.end(), [&](const char* w) { return nameHolds(o->name(), w); })) {
                 found = b;
                 break;
@@ -146,6 +163,17 @@ Button* UiFocus::pressNamed(std::initializer_list<const char*> words) {
 }
 
 UiFocus::Done UiFocus::perform(Command command) {
+    // A full-screen advert covers the game: no key reaches what lies under
+    // it, and back (Escape, Backspace, B) closes it as its close button
+    // would, once it has one.
+    if (AdNetwork* ads = engine_.findService<AdNetwork>(); ads && ads->coversScreen()) {
+        if (command == Command::Back || command == Command::Pause) {
+            Done done;
+            done.advertClosed = ads->closeByBack();
+            return done;
+        }
+        return {};
+    }
     switch (command) {
         case Command::MoveUp:
         case Command::MoveDown:
@@ -190,14 +218,34 @@ UiFocus::Done UiFocus::perform(Command command) {
             if (Button* back = pressNamed({"back", "close", "resume"})) return {back, nullptr};
             return {pressNamed({"pause"}), nullptr};
         case Command::Back: return {pressNamed({"back", "close", "resume"}), nullptr};
-        case Command::Home: return {pressNamed({"home"}), nullptr};
+        case Command::Home: {
+            // One stray key must not abandon a run: in play the shortcut asks
+            // first, by pausing, and the pause panel's own Home is the second press.
+            if (!ModalPanel::topmost(UiLayout::shownGraphics(screen())))
+                if (Button* pause = pressNamed({"pause"})) return {pause, nullptr};
+            return {pressNamed({"home"}), nullptr};
+        }
         default: return {};
     }
 }
 
 void UiFocus::afterFrame() {
-    if (!ringShown_) return;
+    if (!ringShown_ && !ModalPanel::anyShown()) {
+        lastFirstChoice_ = nullptr;
+        return;
+    }
     const auto all = controls();
+    // A panel that comes up, or shows its next face, starts the focus on
+    // its first choice, wherever it was before.
+    const Control* choice = panelChoice(all);
+    SceneObject* firstChoice = choice ? choice->object : nullptr;
+    const bool newChoice = firstChoice && firstChoice != lastFirstChoice_.get();
+    lastFirstChoice_ = firstChoice;
+    if (newChoice) {
+        focused_ = firstChoice;
+        return;
+    }
+    if (!ringShown_) return;
     SceneObject* now = focused();
     if (now && std::any_of(all.begin(), all.end(), [&](const Control& c) { return c.object == now; })) return;
     const Control* first = preferred(all);
@@ -206,6 +254,7 @@ void UiFocus::afterFrame() {
 
 void UiFocus::restart() {
     focused_ = nullptr;
+    lastFirstChoice_ = nullptr;
     ringShown_ = false;
 }
 

@@ -31,6 +31,7 @@ public:
     struct Done {
         Button* pressed = nullptr;
         Slider* moved = nullptr;
+        bool advertClosed = false;
     };
     // Carries out a command at the UI. Direction commands move the focus
     // only while nothing on screen is steered with them.
@@ -62,10 +63,13 @@ private:
     void moveToward(Vec2 direction, const std::vector<Control>& all);
     void step(int by, const std::vector<Control>& all);
     Button* pressNamed(std::initializer_list<const char*> words);
-    static const Control* preferred(const std::vector<Control>& all);
+    const Control* preferred(const std::vector<Control>& all) const;
+    const Control* panelChoice(const std::vector<Control>& all) const;
 
     Engine& engine_;
     Handle<SceneObject> focused_;
+    // The shown panel's first choice at the last frame.
+    Handle<SceneObject> lastFirstChoice_;
     bool ringShown_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
@@ -64,6 +65,12 @@ Vec2 CurrencyCollectEffect::counterPoint() const {
 }
 
 void CurrencyCollectEffect::onFrame() {
+    // Coins that fly behind a full-screen advert are never seen: they wait
+    // for it to close.
+    if (const AdNetwork* ads = Engine::current().findService<AdNetwork>(); ads && ads->coversScreen()) {
+        inFlight_.clear();
+        return;
+    }
     const float dt = Engine::current().clock().deltaTime();
     const Vec2 to = counterPoint();
     lastCounterPoint_ = to;

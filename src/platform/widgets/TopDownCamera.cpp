@@ -62,7 +62,7 @@ void TopDownCamera::placeOnRig() {
     if (!rig || gameObject().parent() != rig) return;
     const Vec3 offset(0, height, -depth);
     transform().setLocalPosition(offset);
-    transform().setLocalRotation(lookRotation(-offset));
+    transform().setLocalRotation(lookRotation(Vec3(0, 0, lookAhead) - offset));
 }
 
 void TopDownCamera::shake() {
@@ -89,6 +89,7 @@ ZUVY_REGISTER(TopDownCamera) {
         .field("height", &TopDownCamera::height)
         .field("depth", &TopDownCamera::depth)
         .field("yTargetOffset", &TopDownCamera::yTargetOffset)
+        .field("lookAhead", &TopDownCamera::lookAhead)
         .field("yRotOffset", &TopDownCamera::yRotOffset)
         .field("enableUserRotation", &TopDownCamera::enableUserRotation)
         .field("rotationSpeed", &TopDownCamera::rotationSpeed)

@@ -22,6 +22,10 @@ public:
     float height = 10;
     float depth = 10;
     float yTargetOffset = 0;
+    // Aims the camera this far in front of the rig instead of at it: on a
+    // run the way ahead fills the picture and whoever follows her stays low
+    // in it, below her rather than over her.
+    float lookAhead = 0;
     float yRotOffset = 0;  // the rig's starting yaw, degrees
     bool enableUserRotation = true;
     float rotationSpeed = 2;

@@ -221,11 +221,12 @@ TEST_F(CameraControlsWindowTest, TheLeftStickStepsThePausePanelsFocusButNotInPla
     steps(2);
     UiFocus& focus = fe().engine().service<UiFocus>();
     ASSERT_NE(focus.focused(), nullptr);
-    EXPECT_EQ(focus.focused()->name(), "HomeButton");
-    padAxis(SDL_CONTROLLER_AXIS_LEFTX, 1);
+    EXPECT_EQ(focus.focused()->name(), "ResumeButton");
+    padAxis(SDL_CONTROLLER_AXIS_LEFTX, -1);
     steps(1);
     ASSERT_NE(focus.focused(), nullptr);
-    EXPECT_EQ(focus.focused()->name(), "ResumeButton");
+    EXPECT_EQ(focus.focused()->name(), "HomeButton");
+    EXPECT_EQ(focus.focused()->parent()->name(), "PausePanel");
     EXPECT_TRUE(focus.ringShown());
 }
 

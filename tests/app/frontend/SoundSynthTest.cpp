@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include "app/frontend/audio/AudioMixer.h"
 #include "app/frontend/audio/CueSynth.h"
@@ -48,7 +50,9 @@ protected:
         SynthCue tune;
         tune.samples.assign(300, 0.25f);
         tune.loops = true;
-        return {beep, tune};
+        SynthCue hum;  // far longer than any test mixes
+        hum.samples.assign(1000000, 0.1f);
+        return {beep, tune, hum};
     }
     // Mixes `frames` frames and returns the loudest sample.
     float mix(int frames) {
@@ -63,8 +67,10 @@ TEST_F(AudioMixerTest, AnEffectSoundsUntilItsSamplesRunOut) {
     ASSERT_TRUE(mixer.post({AudioMixer::Op::PlayEffect, 0}));
     // Asked for but not yet taken by the device: already counts as playing.
     EXPECT_TRUE(mixer.effectSounding(0));
+    EXPECT_EQ(mixer.effectStarts(0), 0);
     EXPECT_GT(mix(600), 0.1f);
     EXPECT_TRUE(mixer.effectSounding(0));
+    EXPECT_EQ(mixer.effectStarts(0), 1);
     EXPECT_GT(mix(600), 0.1f);
     EXPECT_FALSE(mixer.effectSounding(0));
     EXPECT_EQ(mix(100), 0.0f);
@@ -85,12 +91,42 @@ TEST_F(AudioMixerTest, StoppingSilencesAtTheNextBuffer) {
 
 TEST_F(AudioMixerTest, MusicLoopsUntilStopped) {
     mixer.post({AudioMixer::Op::PlayMusic, 1});
+    EXPECT_EQ(mixer.musicCue(), -1);
     // Ten times the tune's length: still sounding at the end.
     std::vector<float> out(3000 * 2);
     mixer.mix(out.data(), 3000);
     EXPECT_GT(std::abs(out[out.size() - 1]), 0.05f);
+    EXPECT_EQ(mixer.musicCue(), 1);
     mixer.post({AudioMixer::Op::StopMusic, -1});
     EXPECT_EQ(mix(10), 0.0f);
+    EXPECT_EQ(mixer.musicCue(), -1);
+}
+
+// The audio thread takes a play while the frame thread asks about the cue:
+// from the post until the voice ends, the cue never reads as silent, even
+// in the instant the play moves from asked-for to sounding.
+TEST_F(AudioMixerTest, APlayBeingTakenNeverReadsAsSilent) {
+    std::atomic<bool> done{false};
+    std::thread device([&] {
+        std::vector<float> out(16);
+        while (!done.load()) mixer.mix(out.data(), 8);
+    });
+    int silentReads = 0;
+    for (int round = 0; round < 3000 && silentReads == 0; ++round) {
+        const int before = mixer.effectStarts(2);
+        ASSERT_TRUE(mixer.post({AudioMixer::Op::PlayEffect, 2}));
+        // Until the device has started it; the hum outlasts the test.
+        for (;;) {
+            const bool sounding = mixer.effectSounding(2);
+            const bool started = mixer.effectStarts(2) > before;
+            if (!sounding && !started) ++silentReads;
+            if (started) break;
+        }
+        mixer.post({AudioMixer::Op::StopEffect, 2});
+    }
+    done = true;
+    device.join();
+    EXPECT_EQ(silentReads, 0);
 }
 
 TEST_F(AudioMixerTest, RefusesUnknownCuesAndNeverBlocksWhenFull) {

@@ -23,6 +23,18 @@ void untilSettled(Engine& engine, frontend::SynthSoundService& sound, bool& logg
     }
 }
 
+// Frames until `done` holds: the device's thread takes what the game posts
+// at its next buffer, which a busy machine may delay by any amount.
+template <class Done>
+bool eventually(Engine& engine, Done done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+        engine.frame(1.0f / 60.0f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
 class SynthSoundServiceTest : public EngineTest {};
 
 // The device opens on its own thread while the game runs; once it is up the
@@ -38,8 +50,15 @@ TEST_F(SynthSoundServiceTest, TheDeviceOpensWhileTheGameRunsAndThenPlays) {
     ASSERT_FALSE(logged) << "the dummy driver opened no device";
     ASSERT_NE(sound.mixer(), nullptr);
     EXPECT_EQ(sound.currentMusic(), "GamePlayClip");
+    EXPECT_TRUE(eventually(engine(), [&] { return sound.musicSounding("GamePlayClip"); }));
+    // The short pop may be over by the time it is looked at; that it was
+    // started, and only the once asked for since the device is up, is not.
     sound.playEffect("BalloonPop");
-    EXPECT_TRUE(sound.isEffectPlaying("BalloonPop"));
+    EXPECT_TRUE(eventually(engine(), [&] { return sound.effectStarts("BalloonPop") >= 1; }));
+    EXPECT_EQ(sound.effectStarts("BalloonPop"), 1);
+    EXPECT_EQ(sound.mixer()->droppedCommands(), 0);
+    // The music loops until stopped, so it still sounds whatever the delay.
+    EXPECT_TRUE(sound.musicSounding("GamePlayClip"));
 }
 
 TEST_F(SynthSoundServiceTest, NoDeviceIsOneLineAndASilentGame) {

@@ -28,6 +28,14 @@ test "$err" = "zuvy: cannot import: $dir/cheat.txt is not a Zuvy Girl profile (n
 cmp -s "$dir/before" "$dir/b/profile.db" || fail "the profile changed"
 test "$(ls "$dir/b" | grep -c before-import)" -eq 1 || fail "a refused import kept a copy: $(ls "$dir/b")"
 
+mkfifo "$dir/pipe"
+err=$("$zuvy" --export-profile "$dir/pipe" --profile "$dir/a/profile.db" 2>&1 >/dev/null)
+code=$?
+test $code -eq 2 || fail "export to a pipe exited $code"
+test "$err" = "zuvy: cannot export: $dir/pipe is not a regular file; export writes only to a regular file or a new name; nothing was written" \
+    || fail "export to a pipe said: $err"
+test -p "$dir/pipe" || fail "the pipe was replaced"
+
 "$zuvy" --export-profile "$dir/x" --level 3 2>/dev/null
 test $? -eq 2 || fail "--export-profile with --level is not a usage error"
 echo ok

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/scenario/ScenarioRunner.h"
+#include "platform/scene/SceneError.h"
 
 namespace zuvy::scenario {
 namespace {
@@ -80,6 +81,8 @@ void expectOnlyReportLines(const std::string& output) {
     std::string line, last;
     while (std::getline(in, line)) {
         EXPECT_TRUE(isReportLine(line) || isSummary(line)) << line;
+        // Raw bytes of the script come back escaped: text, no control codes.
+        EXPECT_EQ(printable(line), line);
         last = line;
     }
     EXPECT_TRUE(isSummary(last)) << last;

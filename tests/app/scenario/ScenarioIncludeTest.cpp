@@ -134,6 +134,17 @@ TEST_F(ScenarioTest, TheWorldHashRepeatsForTheSamePlayAndTellsDifferentStatesApa
     EXPECT_THAT(run({"expect hash 12ab\n"}).byLine.at(1), HasSubstr("16 lower-case hex digits"));
 }
 
+// The route timings subtract two `time` marks: each reads the game seconds
+// the file has run, unscaled (a paused game's frames count too).
+TEST_F(ScenarioTest, TimeMarksReadTheGameSecondsTheFileHasRun) {
+    const Outcome o = run({"time start\nframes 90\ntime later\nframetime 0.5\nframes 3\ntime end\ntime\n"});
+    EXPECT_THAT(o.output, HasSubstr("test.scn:1: time start 0.00 s"));
+    EXPECT_THAT(o.output, HasSubstr("test.scn:3: time later 1.50 s"));
+    EXPECT_THAT(o.output, HasSubstr("test.scn:6: time end 3.00 s"));
+    EXPECT_THAT(o.byLine.at(7), HasSubstr("error"));
+    EXPECT_EQ(o.failed, 1);
+}
+
 TEST_F(ScenarioTest, TheHashedTextNamesReferencesByPathAndRoundsNumbers) {
     std::ostringstream out;
     ScenarioReport report(out);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -175,6 +176,39 @@ TEST_F(NotificationsClockTest, TheEnginesServiceFollowsThePinnedWallClock) {
     clock.advance(1);
     frames(1);
     EXPECT_EQ(notifications.delivered().size(), 1u);
+}
+
+// A device clock set past what the game's times hold (or before 1970) reads
+// as the nearest time they do hold, every frame, and reminders stay in order.
+TEST_F(NotificationsClockTest, ADeviceClockOutOfRangeReadsAsTheNearestTimeTheGameHolds) {
+    struct Case {
+        std::int64_t set;
+        std::int64_t step;  // advance() saturates, never wraps
+        std::int64_t read;
+    };
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const Case cases[] = {
+        {9'300'000'000, 0, WallClock::kLatestUnixSeconds},  // 2264, past the nanosecond clock's end
+        {kMax - 5, 10, WallClock::kLatestUnixSeconds},
+        {-1, 0, 0},
+        {kMin + 5, -10, 0},
+        {1'700'000'000, 10, 1'700'000'010},
+    };
+    auto& clock = engine().service<WallClock>();
+    auto& notifications = engine().service<Notifications>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        notifications.initialize(true);
+        clock.pin(c.set);
+        clock.advance(c.step);
+        EXPECT_EQ(clock.nowUnixSeconds(), c.read);
+        notifications.schedule(kReminder);
+        frames(2);
+        ASSERT_EQ(notifications.pendingCount(), 1u);
+        EXPECT_EQ(notifications.pending()[0].fireAt,
+                  Notification::Time(std::chrono::seconds(clock.nowUnixSeconds())) + 24h);
+    }
 }
 
 }  // namespace

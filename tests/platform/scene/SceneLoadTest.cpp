@@ -5,6 +5,7 @@
 #include "SceneTestTypes.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/scene/AssetUses.h"
 #include "platform/scene/SceneError.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/LoadErrorScreen.h"
@@ -110,6 +111,37 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
     write("scenes/prefabs/Loop.yaml", "name: Loop\nchildren:\n  - prefab: Loop\n");
     write("scenes/prefabs/A.yaml", "name: A\nchildren:\n  - prefab: B\n");
     write("scenes/prefabs/B.yaml", "name: B\nchildren:\n  - prefab: A\n");
+    // Six files under 1 KB in all, each holding 20 copies of the next: 3.2 million objects.
+    for (int level = 0; level < 6; ++level) {
+        std::string text = "name: Bomb" + std::to_string(level) + "\n";
+        if (level < 5) {
+            text += "children:\n";
+            for (int copy = 0; copy < 20; ++copy) text += "  - prefab: Bomb" + std::to_string(level + 1) + "\n";
+        }
+        write("scenes/prefabs/Bomb" + std::to_string(level) + ".yaml", text);
+    }
+    // A link in the prefabs folder to a file outside it.
+    write("outside.yaml", "name: Outside\n");
+    fs::create_symlink(assets / "outside.yaml", assets / "scenes" / "prefabs" / "Out.yaml");
+    // Prefabs 20 deep, one inside the next.
+    for (int level = 0; level < 20; ++level)
+        write("scenes/prefabs/Deep" + std::to_string(level) + ".yaml",
+              "name: Deep\nchildren:\n  - prefab: Deep" + std::to_string(level + 1) + "\n");
+    write("scenes/prefabs/Deep20.yaml", "name: Deep\n");
+    // Objects 20 deep in each of 15 prefabs, one inside the next: 300 deep.
+    for (int level = 0; level < 15; ++level) {
+        std::string text = "name: Tall\nchildren:\n  - ";
+        for (int inner = 0; inner < 19; ++inner) text += "{name: T, children: [";
+        text += "{prefab: Tall" + std::to_string(level + 1) + "}" ;
+        for (int inner = 0; inner < 19; ++inner) text += "]}";
+        write("scenes/prefabs/Tall" + std::to_string(level) + ".yaml", text + "\n");
+    }
+    write("scenes/prefabs/Tall15.yaml", "name: Tall\n");
+    // Past what the parser takes, which ends the parse on the line where it is.
+    std::string deepYaml = "objects:\n  - name: A\n  - ";
+    for (int level = 0; level < 3000; ++level) deepYaml += "{name: N, children: [";
+    for (int level = 0; level < 3000; ++level) deepYaml += "]}";
+    deepYaml += "\n";
     struct Case {
         const char* what;
         const char* yaml;
@@ -122,6 +154,8 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
          "unknown component 'NoSuchThing'"},
         {"unknown field", "objects:\n  - name: A\n    components:\n      - type: Wired\n        cuont: 3\n",
          "qwerty.yaml", 5, "Wired has no field 'cuont'"},
+        {"read-only field", "objects:\n  - name: A\n    components:\n      - type: MiniMapComponent\n        enable: true\n",
+         "qwerty.yaml", 5, "field 'enable' of MiniMapComponent is read-only"},
         {"wrong value type", "objects:\n  - name: A\n    components:\n      - type: Wired\n        count: lots\n",
          "qwerty.yaml", 5, "field 'count' of Wired expects a whole number, got 'lots'"},
         {"dangling reference", "objects:\n  - name: A\n    components:\n      - type: Wired\n        panel: Nowhere/Panel\n",
@@ -144,6 +178,8 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
          "qwerty.yaml", 4, "field 'fieldOfView' of Camera expects degrees between 0 and 180"},
         {"prefab outside its folder", "objects:\n  - name: A\n  - prefab: ../../../outside\n", "qwerty.yaml", 3,
          "a prefab must be a file inside the prefabs folder"},
+        {"prefab linked outside its folder", "objects:\n  - name: A\n  - prefab: Out\n", "qwerty.yaml", 3,
+         "a prefab must be a file inside the prefabs folder"},
         {"missing prefab", "objects:\n  - name: A\n  - prefab: Nowhere\n", "qwerty.yaml", 3,
          "prefab 'Nowhere' not found"},
         // Nine levels of nine aliases: a few hundred bytes that a walk would
@@ -154,6 +190,16 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
                             "g: &g [*f, *f, *f, *f, *f, *f, *f, *f, *f]\nh: &h [*g, *g, *g, *g, *g, *g, *g, *g, *g]\n"
                             "i: &i [*h, *h, *h, *h, *h, *h, *h, *h, *h]\nobjects:\n  - {name: A, children: [*i]}\n",
          "qwerty.yaml", 1, "aliases here expand the file past what its size allows"},
+        {"prefabs multiplying", "objects:\n  - name: A\n  - prefab: Bomb0\n", "Bomb4.yaml", 20,
+         "the scene builds more than 100000 objects here (prefabs inside prefabs multiply them)"},
+        {"prefabs nested deep", "objects:\n  - prefab: Deep0\n", "Deep15.yaml", 3,
+         "prefabs are nested more than 16 deep here"},
+        {"objects nested deep", "objects:\n  - prefab: Tall0\n", "Tall12.yaml", 3,
+         "objects are nested more than 256 deep here"},
+        // Raw bytes that are no text: quoted back escaped, good UTF-8 (the e acute) as it is.
+        {"binary junk", "objects:\n  - name: A\n    \"k\\x01\xfe\xff\u00e9\": 1\n", "qwerty.yaml", 3,
+         "unknown key 'k\\x01\\xfe\\xff\u00e9' on object 'A'"},
+        {"nested past the parser", deepYaml.c_str(), "qwerty.yaml", 3, "it is nested too deep here"},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(load(kGoodScene, "MainGUi"), std::nullopt);
@@ -161,10 +207,24 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
         ASSERT_TRUE(error.has_value()) << c.what;
         const std::string expectedPrefix = std::string(c.file) + ":" + std::to_string(c.line) + ": " + c.sentence;
         EXPECT_NE(error->find(expectedPrefix), std::string::npos) << c.what << "\n  got: " << *error;
+        EXPECT_EQ(std::count_if(error->begin(), error->end(), [](char b) { return b >= 0 && b < 0x20; }), 0)
+            << c.what << ": control characters in " << *error;
         // A failed load leaves the scene that was running.
         EXPECT_EQ(engine().scenes().activeSceneName(), "MainGUi") << c.what;
         EXPECT_NE(wiredOn("Level"), nullptr) << c.what;
     }
+}
+
+// A texture that turns out to be missing when drawn is reported with the
+// line that asks for it: the first one, whatever loads later.
+TEST_F(SceneLoadTest, TheFirstLineToAskForATextureIsKept) {
+    ASSERT_EQ(load("objects:\n  - name: A\n    components:\n      - {type: Wired, skin: skin_nowhere_first}\n"
+                   "  - name: B\n    components:\n      - {type: Wired, skin: skin_nowhere_first}\n"),
+              std::nullopt);
+    const std::string scene = (assets / "scenes" / "qwerty.yaml").string();
+    EXPECT_EQ(asset_uses::firstUse("skin_nowhere_first"), scene + ":4");
+    EXPECT_EQ(asset_uses::askedForAt("skin_nowhere_first"), " (asked for at " + scene + ":4)");
+    EXPECT_EQ(asset_uses::askedForAt("never_asked_for"), "");
 }
 
 TEST_F(SceneLoadTest, PrefabInstancesOverrideAndResolveInsideThemselves) {

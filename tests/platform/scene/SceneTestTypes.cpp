@@ -22,6 +22,7 @@ ZUVY_REGISTER(Wired) {
         .field("settings", &Wired::settings)
         .field("items", &Wired::items)
         .field("stages", &Wired::stages)
+        .field("skin", &Wired::skin)
         .staticField("survivorStatic", &Wired::survivorStatic)
         .resetStatics([] { Wired::survivorStatic = 8; });
 }

@@ -36,6 +36,7 @@ public:
     Handle<TestSettings> settings;
     std::vector<Handle<SceneObject>> items;
     std::vector<TestStage> stages;
+    Texture skin;
 
     static inline int survivorStatic = 8;
 };

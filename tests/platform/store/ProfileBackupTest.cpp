@@ -3,15 +3,21 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/store/Database.h"
+#include "platform/store/ProfileFile.h"
 #include "platform/store/Store.h"
 
 namespace zuvy {
@@ -84,6 +90,62 @@ TEST_F(ProfileBackupFiles, ExportThenImportOnAnotherMachineKeepsEveryValueAndThe
     EXPECT_TRUE(fs::exists(imported.keptAs));
 }
 
+// The steps left before a crash test's child kills itself.
+int stepsLeft = 0;
+void killAtTheChosenStep() {
+    if (--stepsLeft == 0) ::raise(SIGKILL);
+}
+
+// A kill at each step of an import that touches files, one run per step until
+// a run completes: whatever the moment, the next start finds the old profile
+// or the imported one, whole, and the old one is never lost.
+TEST_F(ProfileBackupFiles, AKillAtAnyStepOfAnImportLeavesTheOldProfileOrTheNewOne) {
+    const Values before = {{"Diamonds", 5}, {"firsttime", 1}};
+    const fs::path backup = dir / "backup.zuvy";
+    play(dir / "source.db", kPlayed);
+    ProfileBackup::exportProfile(dir / "source.db", backup);
+    int step = 1;
+    for (;; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        ASSERT_LT(step, 500) << "the import never completed";
+        for (const auto& name : namesInDir())
+            if (name.starts_with("profile.db")) fs::remove(dir / name);
+        play(profile, before);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            stepsLeft = step;
+            profile_file::setStepHook(&killAtTheChosenStep);
+            try {
+                ProfileBackup::importProfile(backup, profile);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const bool completed = WIFEXITED(status);
+        if (completed) ASSERT_EQ(WEXITSTATUS(status), 0) << "the import was refused";
+        else ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        const Values now = valuesOf(profile);  // any line (damage, a fresh profile) fails the test
+        if (now == before) {
+            EXPECT_FALSE(completed);
+            continue;
+        }
+        ASSERT_EQ(now, kPlayed);
+        std::vector<std::string> kept;
+        for (const auto& name : namesInDir())
+            if (name.find(".before-import-") != std::string::npos && name.find('-', name.size() - 4) == std::string::npos)
+                kept.push_back(name);
+        ASSERT_THAT(kept, ::testing::SizeIs(1));
+        EXPECT_EQ(ProfileBackup::read(dir / kept[0]), before);
+        if (completed) break;
+    }
+    EXPECT_GT(step, 3) << "too few steps: the hook is not reached";
+}
+
 TEST_F(ProfileBackupFiles, ImportWithNoProfileYetMakesOne) {
     play(profile, kPlayed);
     ProfileBackup::exportProfile(profile, dir / "b.db");
@@ -117,10 +179,6 @@ TEST_F(ProfileBackupFiles, ADamagedOrForeignFileIsRefusedAndTheProfileIsUntouche
          "newer version of the game (schema 9)"},
         {"no table", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE t (x);"); },
          "has no table of values"},
-        {"text value", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('Diamonds', 'lots');"); },
-         "the value of \"Diamonds\" is not a whole number"},
-        {"huge value", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('Diamonds', 99999999999);"); },
-         "is not a whole number"},
         {"odd key", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES (x'0a41', 1);"); },
          "a key that is not a name"},
         {"twice", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('A', 1), ('A', 2);"); },
@@ -186,6 +244,90 @@ TEST_F(ProfileBackupFiles, ExportOfADamagedProfileWritesNothingAndLeavesItAsItWa
     writeBytes(dir / "b.db", "old backup");
     ProfileBackup::exportProfile(profile, dir / "b.db");
     EXPECT_EQ(ProfileBackup::read(dir / "b.db"), kPlayed);
+}
+
+// A value the game cannot read as it stands is one line and is read as the
+// nearest that fits or as no value (the game's default), the same way when
+// the game plays the file and when it is imported; the rest is kept.
+TEST_F(ProfileBackupFiles, ABadValueAloneIsReportedAndReadAsTheGameReadsIt) {
+    struct Case {
+        const char* stored;
+        std::optional<int> read;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"2147483648", 2147483647, "out of range (2147483648); it reads as 2147483647"},
+        {"-99999999999", -2147483648, "out of range (-99999999999); it reads as -2147483648"},
+        {"'lots'", std::nullopt, "not a whole number (text)"},
+        {"2.5", std::nullopt, "not a whole number (real)"},
+        {"NULL", std::nullopt, "not a whole number (null)"},
+        {"x'00ff'", std::nullopt, "not a whole number (blob)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const fs::path file = dir / "hand-made.db";
+        fs::remove(file);
+        sqlite(file, std::string("PRAGMA application_id = 1517647481; PRAGMA user_version = 1;"
+                                 "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value);"
+                                 "INSERT INTO kv VALUES ('MusicVolume', ") + c.stored + "), ('Diamonds', 777);");
+        Values expected = {{"Diamonds", 777}};
+        if (c.read) expected.emplace_back("MusicVolume", *c.read);
+
+        std::vector<std::string> notes;
+        EXPECT_EQ(ProfileBackup::read(file, &notes), expected);
+        ASSERT_THAT(notes, ::testing::SizeIs(1));
+        EXPECT_THAT(notes[0], HasSubstr("\"MusicVolume\""));
+        EXPECT_THAT(notes[0], HasSubstr(c.why));
+
+        fs::remove_all(dir / "imported");
+        const auto imported = ProfileBackup::importProfile(file, dir / "imported" / "profile.db");
+        EXPECT_EQ(imported.notes, notes);
+        EXPECT_EQ(valuesOf(dir / "imported" / "profile.db"), expected);
+
+        std::vector<std::string> lines;
+        {
+            auto played = Store::open(file, [&](const std::string& line) { lines.push_back(line); });
+            EXPECT_EQ(played->entries(), expected);
+            EXPECT_FALSE(played->path().empty()) << "the profile was set aside";
+        }
+        ASSERT_THAT(lines, ::testing::SizeIs(1));
+        EXPECT_THAT(lines[0], HasSubstr(c.why));
+        EXPECT_THAT(lines[0], HasSubstr(file.string()));
+    }
+}
+
+// Export writes a regular file or a new name, never through a link or over a
+// pipe or device: whatever was there is left exactly as it was.
+TEST_F(ProfileBackupFiles, ExportOverAnythingButARegularFileIsRefusedAndTouchesNothing) {
+    play(profile, kPlayed);
+    writeBytes(dir / "elsewhere", "someone's file");
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"link", [this](const fs::path& f) { fs::create_symlink(dir / "elsewhere", f); }},
+        {"dangling link", [this](const fs::path& f) { fs::create_symlink(dir / "nowhere", f); }},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path target = dir / c.name;
+        c.make(target);
+        const auto type = fs::symlink_status(target).type();
+        try {
+            ProfileBackup::exportProfile(profile, target);
+            ADD_FAILURE() << "exported";
+        } catch (const ProfileBackup::Refused& e) {
+            EXPECT_THAT(e.what(), HasSubstr(target.string()));
+            EXPECT_THAT(e.what(), HasSubstr("not a regular file"));
+        }
+        EXPECT_EQ(fs::symlink_status(target).type(), type);
+        EXPECT_FALSE(fs::exists(fs::path(target) += ".writing"));
+    }
+    EXPECT_EQ(readBytes(dir / "elsewhere"), "someone's file");
+    EXPECT_FALSE(fs::exists(dir / "nowhere"));
 }
 
 TEST(ProfileBackupStore, ReplacingValuesInMemoryDropsKeysTheBackupLacks) {

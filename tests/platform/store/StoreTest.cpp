@@ -1,6 +1,8 @@
 #include "FileBytes.h"
 #include "platform/store/Store.h"
 
+#include "platform/store/ProfileBackup.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -32,6 +35,8 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::SizeIs;
+
+fs::path withSuffixForTest(fs::path file, const char* suffix) { return file += suffix; }
 
 class StoreFiles : public ::testing::Test {
 protected:
@@ -536,6 +541,71 @@ TEST_F(StoreFiles, AReadOnlyProfileIsReadLeftUntouchedAndPlayedInMemory) {
     EXPECT_THAT(lines[0], HasSubstr("memory"));
 }
 
+// A profile that can be read but not played on now (a read-only folder, a
+// lock another program holds) still shows the player's progress: its values
+// in memory, one line, the file as it was; and a backup of it can be made.
+struct UnwritableCase {
+    const char* name;
+    // Makes `file` unwritable for as long as the returned value lives.
+    std::function<std::shared_ptr<void>(const fs::path& file)> make;
+    const char* why;
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreUnwritable : public StoreFiles, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(StoreUnwritable, ItsValuesArePlayedInMemoryWithOneLine) {
+    const fs::path folder = dir / "profiles";
+    const fs::path profile = folder / "profile.db";
+    {
+        auto store = Store::open(profile, nullptr);
+        store->setInt("Diamonds", 777);
+        store->setInt("LevelCompleted", 9);
+    }
+    const std::string before = readBytes(profile);
+    {
+        const auto condition = GetParam().make(profile);
+        auto store = Store::open(profile, collect());
+        EXPECT_EQ(store->path(), fs::path());
+        EXPECT_EQ(store->getInt("Diamonds"), 777);
+        EXPECT_EQ(store->getInt("LevelCompleted"), 9);
+        store->setInt("Diamonds", 700);  // a purchase goes through, in memory
+        EXPECT_EQ(store->getInt("Diamonds"), 700);
+        ASSERT_THAT(lines, SizeIs(1));
+        EXPECT_THAT(lines[0], HasSubstr(profile.string()));
+        EXPECT_THAT(lines[0], HasSubstr(GetParam().why));
+        EXPECT_THAT(lines[0], HasSubstr("its values were read and progress is kept in memory only"));
+        if (std::string(GetParam().name) == "ReadOnlyFolder") {
+            EXPECT_EQ(ProfileBackup::exportProfile(profile, dir / "backup.zuvy"), 2u);
+            EXPECT_EQ(ProfileBackup::read(dir / "backup.zuvy"),
+                      (ProfileBackup::Values{{"Diamonds", 777}, {"LevelCompleted", 9}}));
+        }
+    }
+    EXPECT_EQ(readBytes(profile), before);
+    EXPECT_FALSE(fs::exists(withSuffixForTest(profile, "-wal")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, StoreUnwritable,
+    ::testing::Values(
+        UnwritableCase{"ReadOnlyFolder",
+                       [](const fs::path& file) -> std::shared_ptr<void> {
+                           fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                                                   fs::perms::group_read | fs::perms::group_exec |
+                                                                   fs::perms::others_read | fs::perms::others_exec);
+                           return std::make_shared<AsNobody>(file.parent_path().parent_path());
+                       },
+                       "cannot be written"},
+        UnwritableCase{"LockedByAnotherProgram",
+                       [](const fs::path& file) -> std::shared_ptr<void> {
+                           auto other = std::make_shared<Database>(file, Database::Open::Existing);
+                           other->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;");
+                           return other;
+                       },
+                       "another program holds a lock on it"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
 // ---- files that are left alone ----
 
 struct UntouchedCase {
@@ -659,6 +729,18 @@ TEST_F(StoreFiles, ALockHeldByAnotherProgramIsReportedOnceAndWaitedOutInMemory) 
     store.reset();
     EXPECT_EQ(Store::open(file, collect())->getInt("Diamonds"), 159);
     EXPECT_THAT(lines, SizeIs(2));
+}
+
+// While the disk refuses, the writer tries again soon, then less and less
+// often, and settles at one try every 4 s however long the outage lasts.
+TEST(StoreRetry, TheDelayDoublesFromAQuarterSecondToFourSeconds) {
+    using std::chrono::milliseconds;
+    const std::pair<int, milliseconds> cases[] = {
+        {0, milliseconds(250)},  {1, milliseconds(250)},   {2, milliseconds(500)},   {3, milliseconds(1000)},
+        {4, milliseconds(2000)}, {5, milliseconds(4000)},  {6, milliseconds(4000)},  {40, milliseconds(4000)},
+        {1000, milliseconds(4000)},
+    };
+    for (const auto& [failures, delay] : cases) EXPECT_EQ(ProfileWriter::retryDelay(failures), delay) << failures;
 }
 
 // ---- background checkpoints ----

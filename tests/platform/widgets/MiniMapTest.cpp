@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/widgets/MiniMap.h"
-#include "platform/widgets/MiniMapComponent.h"
+#include "presentation/MiniMapComponent.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy::test {
@@ -55,6 +55,21 @@ TEST_F(MiniMapTest, MarkersRegisterOnceTheOverlayExistsAndCanBeHiddenOrRemoved) 
     EXPECT_EQ(map.iconOf(boy), nullptr);
     frames(1);
     EXPECT_EQ(map.iconCount(), 0u);
+}
+
+TEST_F(MiniMapTest, ACopyOfARegisteredMarkerRegistersItsOwnIcon) {
+    MiniMap& map = overlay();
+    SceneObject& kid = marked("Kid", Vec3(1, 0, 1));
+    frames(1);
+    SceneObject& twin = engine().scenes().instantiate(kid);
+    auto& copy = *twin.getComponent<MiniMapComponent>();
+    EXPECT_FALSE(copy.registered());
+    EXPECT_EQ(copy.iconEntry(), nullptr);
+    frames(1);
+    ASSERT_TRUE(copy.registered());
+    ASSERT_NE(map.iconOf(twin), nullptr);
+    EXPECT_NE(map.iconOf(twin), map.iconOf(kid));
+    EXPECT_EQ(copy.iconEntry()->entity.icon, Sprite{"dot"});
 }
 
 TEST_F(MiniMapTest, AnOwnerThatIsDestroyedLosesItsIcon) {

@@ -65,6 +65,15 @@ TEST_F(TopDownCameraTest, FirstFrameBuildsTheRigAndRidesOnIt) {
     frames(1);
     EXPECT_NEAR(cam.transform().localPosition().y, 3, 1e-4f);
 
+    // Looking ahead: it stays where it was and aims at the point 5 in
+    // front of the rig, so the rig sits below the middle of the picture.
+    const Vec3 before = cam.transform().position();
+    cam.lookAhead = 5;
+    frames(1);
+    EXPECT_NEAR(glm::length(cam.transform().position() - before), 0, 1e-4f);
+    const Vec3 ahead = rig->transform().position() + Vec3(5, 0, 0);
+    EXPECT_NEAR(glm::dot(cam.transform().forward(), glm::normalize(ahead - cam.transform().position())), 1, 1e-4f);
+
     cam.shake();
     EXPECT_TRUE(parts->screenShake);
 }

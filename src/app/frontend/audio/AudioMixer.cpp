@@ -8,10 +8,12 @@ namespace zuvy::frontend {
 AudioMixer::AudioMixer(std::vector<SynthCue> cues)
     : cues_(std::move(cues)),
       pending_(new std::atomic<int>[cues_.size()]),
-      sounding_(new std::atomic<int>[cues_.size()]) {
+      sounding_(new std::atomic<int>[cues_.size()]),
+      started_(new std::atomic<int>[cues_.size()]) {
     for (std::size_t i = 0; i < cues_.size(); ++i) {
         pending_[i].store(0);
         sounding_[i].store(0);
+        started_[i].store(0);
     }
 }
 
@@ -31,7 +33,14 @@ bool AudioMixer::post(Command command) {
 bool AudioMixer::effectSounding(int cue) const {
     if (cue < 0 || cue >= static_cast<int>(cues_.size())) return false;
     const auto i = static_cast<std::size_t>(cue);
+    // Pending first: apply() raises the voice count before it lowers this,
+    // so a play being taken between the two reads still counts once.
     return pending_[i].load() + sounding_[i].load() > 0;
+}
+
+int AudioMixer::effectStarts(int cue) const {
+    if (cue < 0 || cue >= static_cast<int>(cues_.size())) return 0;
+    return started_[static_cast<std::size_t>(cue)].load();
 }
 
 void AudioMixer::endVoice(Voice& v) {
@@ -42,7 +51,12 @@ void AudioMixer::endVoice(Voice& v) {
 void AudioMixer::apply(const Command& c) {
     switch (c.op) {
         case Op::PlayEffect: {
-            pending_[static_cast<std::size_t>(c.cue)].fetch_sub(1);
+            const auto cue = static_cast<std::size_t>(c.cue);
+            // Sounding before no longer pending: the frame thread must never
+            // see a cue that is being started as silent.
+            sounding_[cue].fetch_add(1);
+            pending_[cue].fetch_sub(1);
+            started_[cue].fetch_add(1);
             // With every voice busy the oldest gives way: a new sound
             // matters more than the tail of an old one.
             Voice* slot = &voices_[0];
@@ -56,7 +70,6 @@ void AudioMixer::apply(const Command& c) {
             endVoice(*slot);
             slot->cue = c.cue;
             slot->position = 0;
-            sounding_[static_cast<std::size_t>(c.cue)].fetch_add(1);
             break;
         }
         case Op::StopEffect:
@@ -69,8 +82,12 @@ void AudioMixer::apply(const Command& c) {
         case Op::PlayMusic:
             music_.cue = c.cue;
             music_.position = 0;
+            musicCue_.store(c.cue);
             break;
-        case Op::StopMusic: music_.cue = -1; break;
+        case Op::StopMusic:
+            music_.cue = -1;
+            musicCue_.store(-1);
+            break;
     }
 }
 

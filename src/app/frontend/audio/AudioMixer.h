@@ -30,6 +30,10 @@ public:
     bool post(Command command);
     // Whether the effect cue sounds or has been asked to and not yet started.
     bool effectSounding(int cue) const;
+    // How many times the audio thread has started the effect cue.
+    int effectStarts(int cue) const;
+    // The music cue the audio thread plays, -1 for none.
+    int musicCue() const { return musicCue_.load(); }
     int droppedCommands() const { return dropped_.load(std::memory_order_relaxed); }
     // Frame thread: loudness of each channel, 0 silent .. 1 as made. The
     // audio thread takes them at its next buffer.
@@ -53,6 +57,8 @@ private:
     CommandRing<Command, 256> ring_;
     std::unique_ptr<std::atomic<int>[]> pending_;   // posted plays not yet taken
     std::unique_ptr<std::atomic<int>[]> sounding_;  // voices per cue
+    std::unique_ptr<std::atomic<int>[]> started_;   // plays taken, ever
+    std::atomic<int> musicCue_{-1};
     std::atomic<int> dropped_{0};
     std::atomic<float> effectsGain_{1};
     std::atomic<float> musicGain_{1};

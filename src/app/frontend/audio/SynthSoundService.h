@@ -26,6 +26,11 @@ public:
     ~SynthSoundService() override;
 
     bool isEffectPlaying(const std::string& cue) const override;
+    // What the device has done with the cues: how many times it started an
+    // effect, and whether it plays this music now. Both false or 0 until
+    // the device is up.
+    int effectStarts(const std::string& cue) const;
+    bool musicSounding(const std::string& cue) const;
     // Null until the device is up.
     AudioMixer* mixer() { return ready() ? mixer_.get() : nullptr; }
     // Takes in the opening's outcome on the frame thread.

@@ -74,6 +74,7 @@ void InputMapper::setPointerButton(int button, bool down) {
     Input& input = engine_.service<Input>();
     if (input.pointerHeldBy(button, Input::Holder::Pointer) == down) return;
     input.setPointerButton(button, down);
+    if (down) keyMap().used(MoveDevice::Stick);
     if (recorder_) recorder_->pointerButton(button, down);
 }
 
@@ -97,6 +98,7 @@ void InputMapper::perform(Command command) {
     if (command == Command::None) return;
     const UiFocus::Done done = engine_.service<UiFocus>().perform(command);
     if (!recorder_) return;
+    if (done.advertClosed) recorder_->adClosed();
     if (done.pressed) recorder_->press(done.pressed->gameObject());
     if (done.moved) recorder_->slider(done.moved->gameObject(), done.moved->value());
 }

@@ -1,4 +1,5 @@
 #include "app/frontend/recording/SessionRecorder.h"
+#include "platform/core/CharConv.h"
 
 #include <charconv>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
+#include "platform/core/Joined.h"
 
 namespace zuvy::frontend {
 
@@ -56,7 +58,7 @@ std::string SessionRecorder::number(float v) {
     // The shortest text that reads back as exactly this float, as the
     // runner parses it, so the replay runs the very same frame lengths.
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+    auto [end, ec] = toChars(buffer, buffer + sizeof(buffer), v);
     return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
@@ -120,7 +122,7 @@ void SessionRecorder::pointerButton(int button, bool down) {
 
 void SessionRecorder::touch(int finger, const char* what, const Vec2& p) {
     std::string text = "touch " + std::to_string(finger) + " " + what;
-    if (std::string_view(what) != "up") text += " " + number(p.x) + " " + number(p.y);
+    if (std::string_view(what) != "up") text += joined({" ", number(p.x), " ", number(p.y)});
     line(text);
 }
 

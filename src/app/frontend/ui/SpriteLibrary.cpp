@@ -3,6 +3,7 @@
 #include "app/frontend/gl/AssetFile.h"
 #include "app/frontend/ui/IconPainter.h"
 #include "app/frontend/gl/TextureLibrary.h"
+#include "platform/scene/AssetUses.h"
 
 namespace zuvy::frontend {
 
@@ -48,7 +49,9 @@ const SpriteLook& SpriteLibrary::look(const std::string& name) {
         } else {
             look.shape = UiShape::RoundedRect;
             look.radius = kRounding;
-            if (report_) report_("sprite '" + name + "' is neither drawn in code nor a file (" + why + ")");
+            if (report_)
+                report_("sprite '" + name + "' is neither drawn in code nor a file (" + why + ")" +
+                        asset_uses::askedForAt(name));
         }
     }
     return looks_.emplace(name, look).first->second;

@@ -3,7 +3,7 @@
 #include "app/frontend/window/SystemAllocations.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "app/frontend/gl/GlApi.h"
 
 #include <iostream>
 #include <stdexcept>
@@ -111,6 +111,7 @@ void FrontEnd::start() {
     if (config_.assetsDir) ec.assetsDir = *config_.assetsDir;
     ec.profilePath = config_.profile;
     ec.logFile = config_.logFile;
+    ec.logDetail = config_.logDetail;
     if (config_.logFile.empty() && config_.logToStderr) ec.logEcho = &std::cerr;
     engine_ = std::make_unique<Engine>(ec);
     installServices();
@@ -146,7 +147,9 @@ void FrontEnd::start() {
                                       ? engine_->scenes().loadFile(*config_.sceneFile, config_.scene,
                                                                    SceneManager::buildIndexOf(config_.scene))
                                       : engine_->scenes().loadNow(config_.scene)) {
-        throw std::runtime_error("cannot start: " + *error);
+        // The log has the error already; on standard error it is said once.
+        throw std::runtime_error("cannot start scene " + config_.scene +
+                                 (engine_->log().toFile() ? ": " + *error : std::string("; the error is above")));
     }
 
     programs_ = std::make_unique<ProgramLibrary>();
@@ -208,12 +211,15 @@ void FrontEnd::followWindowRequests() {
     window_->setMode(mode.fullscreen, glm::ivec2(mode.size));
 }
 
+bool FrontEnd::focused() const { return input_->focused(); }
+
 bool FrontEnd::step() {
     if (quit_) return false;
     followWindowRequests();
     // In the background the game is paused: a few pictures a second keep
     // the window drawn without keeping a core busy.
-    if (!input_->focused()) {
+    // (A browser paces the frames itself and gives a hidden page none.)
+    if (!input_->focused() && !kGlEs) {
         const SystemAllocations system;
         SDL_WaitEventTimeout(nullptr, kBackgroundWaitMillis);
     }

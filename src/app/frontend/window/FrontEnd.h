@@ -37,6 +37,7 @@ struct FrontEndConfig {
     std::optional<std::filesystem::path> profile;
     std::string logFile;
     bool logToStderr = true;
+    bool logDetail = false;
 
     // The start: a scene of the build list, or a scene file from anywhere
     // (tests) loaded under `scene` as its name.
@@ -88,6 +89,8 @@ public:
 
     Engine& engine() { return *engine_; }
     Window& window() { return *window_; }
+    // False while the game is in the background (the window lost focus).
+    bool focused() const;
     const WorldRenderer& world() const { return *world_; }
     const UiRenderer& ui() const { return *ui_; }
     const ScenePictures& pictures() const { return *pictures_; }

@@ -20,6 +20,7 @@ FrontEndConfig configFrom(const Options& o) {
     c.assetsDir = o.assets;
     c.profile = o.profile ? *o.profile : defaultProfilePath();
     c.logFile = o.logFile;
+    c.logDetail = o.verbose;
     const StartPoint start = startPointOf(o);
     c.scene = start.scene;
     c.statics = start.statics;

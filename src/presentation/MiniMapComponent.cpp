@@ -1,4 +1,4 @@
-#include "platform/widgets/MiniMapComponent.h"
+#include "presentation/MiniMapComponent.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -32,6 +32,13 @@ void MiniMapComponent::onFrame() {
     mmo_ = &miniMapOverlay_->registerObject(gameObject(), mme_);
 }
 
+void MiniMapComponent::describeState(ClassBuilder<MiniMapComponent>& cls) {
+    cls.readOnlyField("miniMapOverlay", &MiniMapComponent::miniMapOverlay_)
+        .readOnlyField("mme", &MiniMapComponent::mme_)
+        .readOnlyField("mmo", &MiniMapComponent::mmo_)
+        .readOnlyField("enable", &MiniMapComponent::enable_);
+}
+
 ZUVY_REGISTER(MiniMapComponent) {
     cls.base<Component>()
         .field("icon", &MiniMapComponent::icon)
@@ -42,6 +49,7 @@ ZUVY_REGISTER(MiniMapComponent) {
         .field("clampIconInBorder", &MiniMapComponent::clampIconInBorder)
         .field("clampDistance", &MiniMapComponent::clampDistance)
         .field("iconColor", &MiniMapComponent::iconColor);
+    MiniMapComponent::describeState(cls);
 }
 
 }  // namespace zuvy

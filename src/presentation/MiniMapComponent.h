@@ -9,6 +9,9 @@
 
 namespace zuvy {
 
+template <class C>
+class ClassBuilder;
+
 // Puts its object on the minimap. Every frame until it succeeds once, it
 // looks for the object named "CanvasMiniMap" and registers with the overlay
 // there, so an overlay that appears later still gets every marker. Settings
@@ -33,6 +36,9 @@ public:
     const MiniMapEntity& entity() const { return mme_; }
 
     void onFrame() override;
+
+    // Names the registration state for reflection, read-only.
+    static void describeState(ClassBuilder<MiniMapComponent>& cls);
 
 private:
     Handle<MiniMap> miniMapOverlay_;
