@@ -23,7 +23,7 @@ test: build-dev
 	@cmake --build --preset tsan -j $(JOBS) --target thread_tests
 	@ctest --preset tsan -j $(JOBS)
 	@$(MAKE) --no-print-directory test-node
-	@$(MAKE) --no-print-directory test-web-site
+	@$(MAKE) --no-print-directory test-web
 
 # The headless runner built for WebAssembly plays the whole game under Node.
 test-node:

@@ -23,7 +23,7 @@ after(async () => {
   for (const p of opened) await p.context.close().catch(() => {});
 });
 
-const onMenu = (s) => s.firstFrameDrawn && s.scene === 'MainGUi';
+const onMenu = (s) => s.firstFrameDrawn && s.scene === 'MainGUi' && s.storage !== 'starting';
 const shown = (page, objectPath) =>
   page.waitForFunction((p) => window.zuvyPage.buttonRect(p) !== null, objectPath, { polling: 'raf', timeout: 180_000 });
 
@@ -101,6 +101,8 @@ test('touch alone wins level 1 and claims its reward; a reload and a new browser
     assert.ok(home.balance > start.balance, `balance ${start.balance} -> ${home.balance}`);
     assert.ok(home.progress > start.progress, `progress ${start.progress} -> ${home.progress}`);
 
+    // Everything has reached IndexedDB (the module says so within its bound).
+    await waitForStatus(page, (s) => s.unsaved === 0);
     await page.reload();
     assert.deepEqual(kept(await waitForStatus(page, onMenu)), kept(home));
     assert.deepEqual(problems, []);

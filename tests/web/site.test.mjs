@@ -31,6 +31,18 @@ after(async () => {
   for (const p of phones) await p.context.close().catch(() => {});
 });
 
+// waitForStatus, started again when the page reloads itself meanwhile.
+async function waitAcrossReloads(page, test) {
+  for (;;) {
+    try {
+      return await waitForStatus(page, test);
+    } catch (e) {
+      if (!/context was destroyed|navigat/i.test(String(e.message))) throw e;
+      await page.waitForLoadState('domcontentloaded');
+    }
+  }
+}
+
 function controlled(page) {
   return page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 180_000 });
 }
@@ -117,8 +129,9 @@ test('a new version replaces the cached one whole, at the next start', async () 
     // every start loads one version's files, never a mix.
     let seen;
     for (let start = 0; start < 10; start++) {
-      await page.reload();
-      await waitForStatus(page, firstFrame);
+      // The page may reload itself once more to take the new version.
+      await page.reload({ waitUntil: 'commit' });
+      await waitAcrossReloads(page, firstFrame);
       seen = await read();
       const isNew = files.map((f) => /the next build/.test(seen[f]));
       assert.ok(isNew.every((x) => x === isNew[0]), `a mix of versions: ${JSON.stringify(seen)}`);

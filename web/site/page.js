@@ -131,6 +131,13 @@
     },
   };
 
+  // The drawing size is the page's: if anything else sets it (SDL sizes its
+  // window's canvas to the full pixel ratio), the caps are put back.
+  new MutationObserver(() => {
+    const v = Module.zuvyViewport;
+    if (v && (canvas.width !== v.width || canvas.height !== v.height)) applyViewport();
+  }).observe(canvas, { attributes: true, attributeFilter: ['width', 'height'] });
+
   window.addEventListener('error', (e) => fail(e.message || 'script error'));
   window.addEventListener('unhandledrejection', (e) => fail(String(e.reason)));
   window.addEventListener('resize', applyViewport);
