@@ -49,7 +49,9 @@ for line in "${packages[@]}"; do
   specs+=("$src=${version[$src]}")
 done
 
-emcc_version="$(emcc --version | head -n1)"
+# sed reads all of it: a reader that stops early can make emcc fail on a
+# broken pipe.
+emcc_version="$(emcc --version | sed -n 1p)"
 key="$( { printf '%s\n' "${specs[@]}"; echo "$emcc_version";
           cat "$here/build-libs.sh" "$here/fetch-sources.sh"; } | sha256sum | cut -c1-16)"
 prefix="$cache/libs/$key"

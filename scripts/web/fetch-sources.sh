@@ -92,7 +92,7 @@ for spec in "$@"; do
   rm -rf "$dest" "$dest.partial"
   mkdir -p "$dest.partial"
   (cd "$dest.partial" && apt_private -q source --download-only "$pkg=$ver" >/dev/null)
-  dsc="$(cd "$dest.partial" && ls ./*.dsc | head -n1)"
+  dsc="$(cd "$dest.partial" && ls ./*.dsc | sed -n 1p)"
   dsc="${dsc#./}"
   bash "$(dirname "$0")/verify-dsc.sh" "$dest.partial" "$dsc"
   # The sums were checked above; dpkg-source only unpacks and applies patches.
