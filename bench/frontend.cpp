@@ -22,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiRect.h"
+#include "story/LevelController.h"
 
 namespace {
 
@@ -288,6 +290,78 @@ void BM_LevelPagePictures(benchmark::State& state) {
     state.counters["rss_MB"] = static_cast<double>(residentKb("VmRSS:")) / 1024.0;
 }
 BENCHMARK(BM_LevelPagePictures)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Scene changes in the window, each the whole step that makes it (the
+// press, the frame, the load at its end, the new scene's first picture):
+// the menu's level pages to a level, a level to the next, a level to the
+// menu. Medians over the iterations.
+void BM_WindowSceneChanges(benchmark::State& state) {
+    frontend::FrontEndConfig config;
+    config.window.vsync = false;
+    config.mute = true;
+    config.logToStderr = false;
+    config.fixedFrameTime = 1.0f / 60.0f;
+    std::string why;
+    auto fe = frontend::FrontEnd::open(config, why);
+    if (!fe) {
+        state.SkipWithError(("no window: " + why).c_str());
+        return;
+    }
+    fe->engine().store().setInt("LevelCompleted", 14);
+    for (int i = 0; i < 10; ++i) fe->step();
+    SceneManager& scenes = fe->engine().scenes();
+    // The step in which the scene changed (a press may show a loading
+    // panel first and load a frame later).
+    auto changeStep = [&] {
+        const std::uint64_t before = scenes.loadCount();
+        for (int i = 0; i < 600 && scenes.loadCount() == before; ++i) fe->step();
+        if (scenes.loadCount() == before) state.SkipWithError("the scene did not change");
+        return fe->stepMillis().back();
+    };
+    auto press = [&](const char* path) {
+        SceneObject* object = scenes.findPath(path);
+        Button* button = object ? object->getComponent<Button>() : nullptr;
+        if (!button) {
+            state.SkipWithError((std::string("no button ") + path).c_str());
+            return false;
+        }
+        UiEvents::press(*button);
+        return true;
+    };
+    auto pressed = [&](const char* path) {
+        if (press(path)) fe->step();
+    };
+    auto loaded = [&](const char* scene, int level) {
+        LevelController::CurrentLevel = level;
+        scenes.requestLoad(scene);
+        return changeStep();
+    };
+    auto settle = [&] {
+        for (int i = 0; i < 5; ++i) fe->step();
+    };
+    std::vector<double> menuToLevel, levelToLevel, levelToMenu;
+    for (auto _ : state) {
+        pressed("Canvas/MainMenu/PlayButton");
+        pressed("Canvas/CharacterSelectPanel/SelectButton");
+        pressed("Canvas/EpisodeSelectPanel/Episode1");
+        settle();
+        // As a level's button asks for it.
+        menuToLevel.push_back(loaded("qwerty", 3));
+        settle();
+        levelToLevel.push_back(loaded("qwerty", 4));
+        settle();
+        levelToMenu.push_back(loaded("MainGUi", 4));
+        settle();
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0.0 : v[v.size() / 2];
+    };
+    state.counters["menu_to_level_ms"] = median(menuToLevel);
+    state.counters["level_to_level_ms"] = median(levelToLevel);
+    state.counters["level_to_menu_ms"] = median(levelToMenu);
+}
+BENCHMARK(BM_WindowSceneChanges)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -118,7 +118,7 @@ void checkCombinations(const Options& o) {
         // A backup is a step of its own: nothing runs besides it.
         const char* option = o.exportProfile ? "--export-profile" : "--import-profile";
         if (o.headless || o.scene || o.frames || !o.scenarios.empty() || o.ads || o.level || o.challenge ||
-            o.screenshot || o.record || o.fullscreen || o.mute)
+            o.screenshot || o.record || o.fullscreen || o.mute || o.frameRate)
             throw UsageError(std::string(option) + " goes with --profile PATH only");
     }
     if (o.ads && !o.scenarios.empty())
@@ -134,6 +134,7 @@ void checkCombinations(const Options& o) {
         const char* windowOnly = o.screenshot   ? "--screenshot"
                                  : o.record     ? "--record"
                                  : o.fullscreen ? "--fullscreen"
+                                 : o.frameRate  ? "--frame-rate"
                                  : !o.presses.empty() ? "--press"
                                                 : nullptr;
         if (windowOnly) throw UsageError(std::string(windowOnly) + " needs the window; leave out --headless");
@@ -209,6 +210,11 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--frame-rate") {
+            std::string mode = value();
+            if (mode != "display" && mode != "saver" && mode != "unlimited")
+                throw UsageError("--frame-rate is display, saver or unlimited, not '" + mode + "'");
+            o.frameRate = std::move(mode);
         } else if (a == "--level") {
             o.level = parseBetween(a, value(), 0, 14);
         } else if (a == "--challenge") {
@@ -254,6 +260,8 @@ std::string usageText() {
            "  --width N, --height N   window size in pixels (default 1280 x 720)\n"
            "  --fullscreen         fill the screen\n"
            "  --mute               no sound\n"
+           "  --frame-rate MODE    display (the display's rate, 60 where unknown), saver (30 a second) or\n"
+           "                       unlimited, instead of the setting in the profile\n"
            "  --level N            play story level N (0 to 14)\n"
            "  --challenge N        play daily challenge N (0 to 4)\n"
            "  --screenshot FILE    write a PNG of the window and quit, after --at SECONDS (default 0)\n"

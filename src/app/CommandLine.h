@@ -37,6 +37,7 @@ struct Options {
     bool fullscreen = false;                          // --fullscreen
     bool windowGiven = false;                         // --width, --height or --fullscreen was given
     bool mute = false;                                // --mute
+    std::optional<std::string> frameRate;             // --frame-rate display|saver|unlimited
     std::optional<int> level;                         // --level N: story level 0..14 in "qwerty"
     std::optional<int> challenge;                     // --challenge N: challenge 0..4 in "gp"
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE

@@ -8,7 +8,8 @@
 namespace zuvy {
 
 void MiniMapComponent::onFrame() {
-    if (enable_) return;
+    if (enable_ || SceneObject::arrivals() == lookedAt_) return;
+    lookedAt_ = SceneObject::arrivals();
     SceneObject* canvas = Engine::current().scenes().findByName(kOverlayObject);
     if (!canvas) return;
     // Registration is tried once: an overlay object without the overlay is

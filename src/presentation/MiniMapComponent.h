@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Resources.h"
@@ -45,6 +47,7 @@ private:
     MiniMapEntity mme_;
     Handle<MiniMapIcon> mmo_;
     bool enable_ = false;
+    std::uint64_t lookedAt_ = ~std::uint64_t{0};  // SceneObject::arrivals() at the last search
 };
 
 }  // namespace zuvy

@@ -52,6 +52,12 @@ void applyWindow(Engine& engine) {
         {PlayerSettings::fullscreen(), Vec2(static_cast<float>(size.width), static_cast<float>(size.height))});
 }
 
+void applyFrameRate(Engine& engine) {
+    constexpr Screen::Pacing kPacings[] = {Screen::Pacing::Display, Screen::Pacing::BatterySaver,
+                                           Screen::Pacing::Unlimited};
+    engine.service<Screen>().setPacing(kPacings[PlayerSettings::frameRate()]);
+}
+
 void storeKeys(Engine& engine) {
     const KeyMap& keys = engine.service<KeyMap>();
     for (Command c : KeyMap::kRemappable) {
@@ -90,6 +96,8 @@ int PlayerSettings::textSize() { return nearestTextSize(store().getInt(kTextSize
 bool PlayerSettings::captions() { return store().getInt(kCaptions, 0) == 1; }
 bool PlayerSettings::fullscreen() { return store().getInt(kFullscreen, 0) == 1; }
 
+int PlayerSettings::frameRate() { return stored(kFrameRate, 0, 0, 2); }
+
 PlayerSettings::Resolution PlayerSettings::resolution() {
     if (!store().has(kWindowWidth) || !store().has(kWindowHeight)) return resolutions().front();
     return nearestResolution(store().getInt(kWindowWidth), store().getInt(kWindowHeight));
@@ -127,6 +135,11 @@ void PlayerSettings::SetResolution(int width, int height) {
     applyWindow(Engine::current());
 }
 
+void PlayerSettings::SetFrameRate(int mode) {
+    store().setInt(kFrameRate, std::clamp(mode, 0, 2));
+    applyFrameRate(Engine::current());
+}
+
 void PlayerSettings::RemapKey(std::string command) {
     const auto c = KeyMap::commandByName(command);
     if (c && KeyMap::isRemappable(*c)) Engine::current().service<KeyMap>().captureNext(*c);
@@ -139,6 +152,7 @@ void PlayerSettings::applyAll(Engine& engine) {
     engine.service<UiPreferences>().setTextScale(static_cast<float>(textSize()) / 100.0f);
     engine.service<Captions>().setOn(captions());
     applyKeys(engine);
+    applyFrameRate(engine);
     // A fresh profile leaves the window as the command line made it.
     if (engine.store().has(kFullscreen) || engine.store().has(kWindowWidth)) applyWindow(engine);
 }
@@ -150,6 +164,7 @@ ZUVY_REGISTER(PlayerSettings) {
         .staticOp("SetCaptions", &PlayerSettings::SetCaptions)
         .staticOp("SetFullscreen", &PlayerSettings::SetFullscreen)
         .staticOp("SetResolution", &PlayerSettings::SetResolution)
+        .staticOp("SetFrameRate", &PlayerSettings::SetFrameRate)
         .staticOp("RemapKey", &PlayerSettings::RemapKey)
         .staticOp("ResetKeys", &PlayerSettings::ResetKeys);
 }

@@ -25,6 +25,8 @@ public:
     static constexpr const char* kFullscreen = "Fullscreen";        // 1 full screen, 0 a window, default 0
     static constexpr const char* kWindowWidth = "WindowWidth";      // pixels, with kWindowHeight one of resolutions()
     static constexpr const char* kWindowHeight = "WindowHeight";
+    // 0 the display's rate, 1 the battery saver (30 a second), 2 unlimited; default 0.
+    static constexpr const char* kFrameRate = "FrameRate";
     // A remapped key is stored under "Key" + the command's name ("KeyMoveUp",
     // "KeyThrow", ...) as its USB HID number; absent, the key is the default.
     static std::string keyFor(Command command);
@@ -45,6 +47,7 @@ public:
     static bool fullscreen();
     // The stored size, or the first of resolutions() when none is stored.
     static Resolution resolution();
+    static int frameRate();
 
     // Each stores its value and puts it into the service at once.
     static void SetMusicVolume(int percent);
@@ -55,6 +58,8 @@ public:
     static void SetFullscreen(bool on);
     // The nearest of resolutions() by shape and size.
     static void SetResolution(int width, int height);
+    // 0, 1 or 2, as kFrameRate; anything else is held to that range.
+    static void SetFrameRate(int mode);
     // The next key to go down becomes the command's ("MoveUp", ..., "Confirm").
     static void RemapKey(std::string command);
     static void ResetKeys();

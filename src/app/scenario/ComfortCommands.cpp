@@ -193,6 +193,23 @@ void expectWindow(ScenarioSession& s, const CommandArgs& args) {
     s.check(got == want, "window " + text(want), text(got));
 }
 
+const char* pacingName(Screen::Pacing pacing) {
+    switch (pacing) {
+        case Screen::Pacing::Display: return "display";
+        case Screen::Pacing::BatterySaver: return "saver";
+        case Screen::Pacing::Unlimited: return "unlimited";
+    }
+    return "?";
+}
+
+void expectFrameRate(ScenarioSession& s, const CommandArgs& args) {
+    args.expectCount(1);
+    const std::string want = args.name(0);
+    if (want != "display" && want != "saver" && want != "unlimited") args.fail("the frame rate is display, saver or unlimited");
+    const std::string got = pacingName(s.engine().service<Screen>().pacing());
+    s.check(got == want, "frame rate " + want, got);
+}
+
 }  // namespace
 
 void addComfortCommands(CommandTable& t) {
@@ -208,6 +225,7 @@ void addComfortCommands(CommandTable& t) {
     t.add("expect caption", "expect caption \"TEXT\"", expectCaption);
     t.add("expect captions", "expect captions N", expectCaptions);
     t.add("expect window", "expect window WIDTH HEIGHT FULLSCREEN", expectWindow);
+    t.add("expect frame-rate", "expect frame-rate display|saver|unlimited", expectFrameRate);
 }
 
 }  // namespace zuvy::scenario

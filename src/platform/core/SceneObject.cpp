@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/Lifecycle.h"
 #include "platform/engine/Engine.h"
@@ -20,6 +21,20 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
 
 SceneObject::~SceneObject() = default;
 
+namespace {
+std::atomic<std::uint64_t> arrivalCount{0};
+std::atomic<std::uint64_t> treeChangeCount{0};
+}  // namespace
+
+std::uint64_t SceneObject::arrivals() { return arrivalCount.load(std::memory_order_relaxed); }
+std::uint64_t SceneObject::treeChanges() { return treeChangeCount.load(std::memory_order_relaxed); }
+void SceneObject::noteTreeChange() { treeChangeCount.fetch_add(1, std::memory_order_relaxed); }
+
+void SceneObject::setName(std::string name) {
+    name_ = std::move(name);
+    arrivalCount.fetch_add(1, std::memory_order_relaxed);
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -30,6 +45,7 @@ void SceneObject::refreshHierarchyActivation() {
     const bool should = scene_ && activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
+    if (should) arrivalCount.fetch_add(1, std::memory_order_relaxed);
     if (!Engine::current().lifecycle().callbacksHeld()) {
         if (should) {
             deliverActivation();
@@ -79,6 +95,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    noteTreeChange();
     if (activeInHierarchy_ && !destroying_ && !Engine::current().lifecycle().callbacksHeld()) activateComponent(*c);
 }
 
@@ -126,6 +143,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     if (it == children_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     children_.erase(it);
+    noteTreeChange();
     owned->parent_ = nullptr;
     owned->transform_->invalidateWorld();
     return owned;
@@ -134,6 +152,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
 void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, int index) {
     child->parent_ = this;
     child->transform_->invalidateWorld();
+    noteTreeChange();
     if (index < 0 || index > childCount()) {
         children_.push_back(std::move(child));
     } else {

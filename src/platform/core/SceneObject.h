@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +24,7 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -31,6 +33,15 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+    // Counts every time an object anywhere came into a scene's active tree or
+    // was renamed: a search by name that found nothing cannot find anything
+    // until this moves, so a component waiting for an object looks again only then.
+    static std::uint64_t arrivals();
+    // Counts every change to which objects and components the trees hold and
+    // in what order (objects and components added or removed, objects moved,
+    // scenes gone): a list of components found by a walk stays right until it moves.
+    static std::uint64_t treeChanges();
+    static void noteTreeChange();
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }

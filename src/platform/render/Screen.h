@@ -34,10 +34,18 @@ public:
     // Counts the requests, so the window sees each new one once.
     std::uint64_t windowRequests() const { return requests_; }
 
+    // How often the window shows a picture: as often as the display does
+    // (60 a second where it does not say), 30 a second to save the battery,
+    // or as fast as it can (measurements).
+    enum class Pacing { Display, BatterySaver, Unlimited };
+    void setPacing(Pacing pacing) { pacing_ = pacing; }
+    Pacing pacing() const { return pacing_; }
+
 private:
     Vec2 size_ = kDefaultSize;
     WindowMode mode_;
     std::uint64_t requests_ = 0;
+    Pacing pacing_ = Pacing::Display;
 };
 
 template <>

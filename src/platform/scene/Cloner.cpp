@@ -85,20 +85,32 @@ SceneObject& copyTree(const SceneObject& original, Scene& scene, SceneObject* pa
     return copy;
 }
 
+void remapAll(const std::vector<std::pair<const ClassInfo*, Component*>>& made, const CopyMap& copies) {
+    for (auto& [cls, component] : made)
+        for (const FieldInfo* f : cls->allFields())
+            if (!f->isStatic && !f->isProperty()) remap(*f->type, f->address(static_cast<Object*>(component)), copies);
+}
+
 }  // namespace
 
 SceneObject& Cloner::clone(const SceneObject& original, Scene& scene, SceneObject* parent) {
     CopyMap copies;
     std::vector<std::pair<const ClassInfo*, Component*>> made;
     SceneObject& root = copyTree(original, scene, parent, copies, made);
-    for (auto& [cls, component] : made)
-        for (const FieldInfo* f : cls->allFields())
-            if (!f->isStatic && !f->isProperty()) remap(*f->type, f->address(static_cast<Object*>(component)), copies);
+    remapAll(made, copies);
     if (!parent) {
         root.transform().setLocalPosition(original.transform().position());
         root.transform().setLocalRotation(original.transform().rotation());
     }
     return root;
+}
+
+void Cloner::cloneScene(const Scene& original, Scene& into) {
+    CopyMap copies;
+    copies.reserve(4096);
+    std::vector<std::pair<const ClassInfo*, Component*>> made;
+    for (const auto& root : original.roots()) copyTree(*root, into, nullptr, copies, made);
+    remapAll(made, copies);
 }
 
 }  // namespace zuvy

@@ -11,6 +11,9 @@ class SceneObject;
 class Cloner {
 public:
     static SceneObject& clone(const SceneObject& original, Scene& scene, SceneObject* parent);
+    // Every root of `original` into `into`, in order, with references between
+    // the roots pointed at the copies too.
+    static void cloneScene(const Scene& original, Scene& into);
 };
 
 }  // namespace zuvy

@@ -4,7 +4,10 @@
 
 namespace zuvy {
 
-Scene::~Scene() = default;
+Scene::~Scene() {
+    roots_.clear();
+    SceneObject::noteTreeChange();
+}
 
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     auto object = std::make_unique<SceneObject>(std::move(name));
@@ -40,12 +43,14 @@ std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject& root) {
     if (it == roots_.rend()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
     roots_.erase(std::next(it).base());
+    SceneObject::noteTreeChange();
     return owned;
 }
 
 void Scene::adoptRoot(std::unique_ptr<SceneObject> root) {
     root->parent_ = nullptr;
     roots_.push_back(std::move(root));
+    SceneObject::noteTreeChange();
 }
 
 }  // namespace zuvy

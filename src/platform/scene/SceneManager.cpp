@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/core/FreedMemory.h"
 #include "platform/core/Lifecycle.h"
@@ -16,9 +20,77 @@
 
 namespace zuvy {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What the files under the scenes folder (the prefabs, the parts) look like
+// from outside: names, sizes and times, so that an edit is noticed.
+std::size_t folderStamp(const fs::path& dir) {
+    std::size_t stamp = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const auto size = it->file_size(ec);
+        const auto time = it->last_write_time(ec).time_since_epoch().count();
+        const std::size_t h = std::hash<std::string>{}(it->path().string()) ^ (std::hash<std::uintmax_t>{}(size) << 1) ^
+                              (std::hash<long long>{}(static_cast<long long>(time)) << 2);
+        stamp = stamp * 1099511628211ull + h;
+    }
+    return stamp;
+}
+
+}  // namespace
+
+// A scene as its files built it, before anything ran; never loaded itself.
+struct SceneManager::BuiltScene {
+    std::string text;  // the scene file's own text
+    std::size_t folder = 0;
+    std::unique_ptr<Scene> scene;
+};
+
 SceneManager::SceneManager(Engine& engine) : engine_(engine), kept_(std::make_unique<Scene>("KeptAcrossLoads", -1)) {}
 
 SceneManager::~SceneManager() { unloadAll(); }
+
+std::unique_ptr<Scene> SceneManager::makeScene(const fs::path& file, const std::string& name, int buildIndex) {
+    const fs::path scenesDir = engine_.config().assetsDir / "scenes";
+    std::string text = fileText(file);
+    const std::size_t folder = folderStamp(scenesDir);
+    auto& built = built_[file.string()];
+    if (!built || built->text != text || built->folder != folder || text.empty()) {
+        built.reset();
+        auto fresh = std::make_unique<BuiltScene>();
+        fresh->scene = std::make_unique<Scene>(name, buildIndex);
+        try {
+            SceneBuilder::buildFromFile(*fresh->scene, file, scenesDir / "prefabs", engine_.assets());
+        } catch (const SceneError&) {
+            built_.erase(file.string());
+            throw;
+        }
+        fresh->text = std::move(text);
+        fresh->folder = folder;
+        built = std::move(fresh);
+        // The parse's trees are gone; their pages are free in the parser threads' arenas.
+        returnFreedMemory();
+    }
+    auto next = std::make_unique<Scene>(name, buildIndex);
+    Cloner::cloneScene(*built->scene, *next);
+    return next;
+}
+
+void SceneManager::forgetBuiltScenes() {
+    Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+    built_.clear();
+}
 
 const std::vector<std::string>& SceneManager::buildList() {
     static const std::vector<std::string> list{"MainGUi", "qwerty", "gp", "Car2dGame"};
@@ -60,16 +132,12 @@ std::optional<std::string> SceneManager::loadNow(const std::string& name) {
 
 std::optional<std::string> SceneManager::loadFile(const std::filesystem::path& file, const std::string& name,
                                                   int buildIndex) {
-    auto next = std::make_unique<Scene>(name, buildIndex);
+    std::unique_ptr<Scene> next;
     try {
         Lifecycle::HoldCallbacks hold(engine_.lifecycle());
-        SceneBuilder::buildFromFile(*next, file, engine_.config().assetsDir / "scenes" / "prefabs", engine_.assets());
+        next = makeScene(file, name, buildIndex);
     } catch (const SceneError& e) {
-        // Nothing of the new scene ever ran; dropping it is enough.
-        {
-            Lifecycle::HoldCallbacks hold(engine_.lifecycle());
-            next.reset();
-        }
+        // Nothing of the new scene ever ran; what was built of it went with the error.
         engine_.log().write(e.what());
         return std::string(e.what());
     }
@@ -83,16 +151,15 @@ std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
     Lifecycle& lifecycle = engine_.lifecycle();
     // Held while it is built, switched about and dropped: callbacks that are
     // held are never delivered to a tree nobody activates.
-    std::shared_ptr<Scene> scene(new Scene(name, index), [&lifecycle](Scene* s) {
-        {
-            Lifecycle::HoldCallbacks hold(lifecycle);
-            delete s;
-        }
-        returnFreedMemory();
-    });
     Lifecycle::HoldCallbacks hold(lifecycle);
-    SceneBuilder::buildFromFile(*scene, engine_.config().assetsDir / "scenes" / (name + ".yaml"),
-                                engine_.config().assetsDir / "scenes" / "prefabs", engine_.assets());
+    std::shared_ptr<Scene> scene(makeScene(engine_.config().assetsDir / "scenes" / (name + ".yaml"), name, index).release(),
+                                 [&lifecycle](Scene* s) {
+                                     {
+                                         Lifecycle::HoldCallbacks held(lifecycle);
+                                         delete s;
+                                     }
+                                     returnFreedMemory();
+                                 });
     for (std::size_t i = 0; i < scene->roots().size(); ++i)
         forEachInTree(*scene->roots()[i], [&lifecycle](SceneObject& object) {
             for (std::size_t c = 1; c < object.components().size(); ++c) {
@@ -148,6 +215,7 @@ void SceneManager::unloadAll() {
         while (!kept_->roots().empty()) destroyNow(*kept_->roots().back());
     }
     destroyQueue_.clear();
+    forgetBuiltScenes();
 }
 
 void SceneManager::keepAcrossLoads(SceneObject& object) {
@@ -247,6 +315,7 @@ void SceneManager::destroyComponentNow(Component& component) {
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
                list.end());
+    SceneObject::noteTreeChange();
 }
 
 SceneObject* SceneManager::findPath(std::string_view path) const {

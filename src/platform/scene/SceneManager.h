@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -56,8 +57,13 @@ public:
     std::shared_ptr<Scene> buildInert(const std::string& name);
     // An empty active scene (tests and code-built scenes).
     Scene& createEmptyScene(std::string name);
-    // Unloads every scene, kept objects included.
+    // Unloads every scene, kept objects included, and forgets the built ones.
     void unloadAll();
+    // A scene file is built once and kept, never run; every load after the
+    // first, and every inert copy, is a copy of it (a copy costs a fraction
+    // of reading the files again). It is built afresh when a file under the
+    // scenes folder changes. This drops the kept ones (benchmarks of a first load).
+    void forgetBuiltScenes();
 
     // Moves a root object (and its children) to the kept scene.
     void keepAcrossLoads(SceneObject& object);
@@ -87,6 +93,9 @@ public:
     static constexpr const char* kLoadErrorScene = "LoadError";
 
 private:
+    struct BuiltScene;
+    // A new scene of that file, built or copied from the kept build; callbacks held. Throws SceneError.
+    std::unique_ptr<Scene> makeScene(const std::filesystem::path& file, const std::string& name, int buildIndex);
     void showLoadError(const std::string& failed, const std::string& error);
     void replaceActive(std::unique_ptr<Scene> next);
     void unload(std::unique_ptr<Scene>& scene);
@@ -100,6 +109,7 @@ private:
     std::uint64_t loads_ = 0;
     std::string lastLoadError_;
     std::vector<ObjectId> destroyQueue_;
+    std::unordered_map<std::string, std::unique_ptr<BuiltScene>> built_;
 };
 
 // Walks every object of a subtree, parents first.

@@ -1,7 +1,9 @@
 #include "platform/scene/YamlValues.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/reflect/FieldAccess.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -24,11 +26,40 @@ std::string shown(const YAML::Node& node) {
 // it is a typing slip or a damaged file, and would poison physics and drawing.
 constexpr double kLargestMagnitude = 1e6;
 
+// The plain decimal forms a scene is written in, read without the stream
+// the YAML library builds for every number (a large share of a scene load).
+// Anything else (".inf", leading zeros of a whole number that the library
+// reads as octal, hexadecimal) is left to the library, so the two agree on
+// every text.
+bool plainDigitAt(const std::string& text, std::size_t at) {
+    return at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.');
+}
+
+template <class T>
+std::optional<T> fastNumber(const std::string& text) {
+    // from_chars takes a minus but not a plus.
+    const std::size_t begin = !text.empty() && text[0] == '+' ? 1 : 0;
+    const std::size_t digits = begin == 0 && !text.empty() && text[0] == '-' ? 1 : begin;
+    if (!plainDigitAt(text, digits)) return std::nullopt;
+    if constexpr (std::is_integral_v<T>) {
+        if (text[digits] == '0' && digits + 1 < text.size()) return std::nullopt;
+    }
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data() + begin, end, value);
+    if (error != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
 float number(const YAML::Node& node, const YamlSource& src, const std::string& what) {
     double v = 0;
     try {
         if (!node.IsScalar()) throw SceneError(src.file, src.lineOf(node), what + " expects a number, got " + shown(node));
-        v = node.as<double>();
+        if (const auto fast = fastNumber<double>(node.Scalar())) {
+            v = *fast;
+        } else {
+            v = node.as<double>();
+        }
     } catch (const YAML::Exception&) {
         throw SceneError(src.file, src.lineOf(node), what + " expects a number, got " + shown(node));
     }
@@ -79,7 +110,11 @@ Value yamlScalarValue(const TypeDesc& type, const YAML::Node& node, const YamlSo
             long long v = 0;
             try {
                 if (!node.IsScalar()) throw SceneError(src.file, line, what + " expects a whole number, got " + shown(node));
-                v = node.as<long long>();
+                if (const auto fast = fastNumber<long long>(node.Scalar())) {
+                    v = *fast;
+                } else {
+                    v = node.as<long long>();
+                }
             } catch (const YAML::Exception&) {
                 throw SceneError(src.file, line, what + " expects a whole number, got " + shown(node));
             }

@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/scene/ComponentsInScenes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiRect.h"
@@ -45,11 +46,9 @@ void collect(const SceneObject& object, const ScreenRect& rect, float scale, std
 }  // namespace
 
 std::vector<UiDrawItem> UiLayout::shownGraphics(const Vec2& screenSize) {
+    static thread_local ComponentsInScenes<Canvas> all;
     std::vector<Canvas*> canvases;
-    for (Scene* scene : Engine::current().scenes().loadedScenes())
-        for (const auto& root : scene->roots())
-            for (Canvas* c : root->getComponentsInChildren<Canvas>())
-                if (c->isLive()) canvases.push_back(c);
+    all.forEachLive(Engine::current().scenes(), [&](Canvas& c) { canvases.push_back(&c); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frontend/window/FrameClock.h"
+#include "app/frontend/window/FramePacer.h"
 #include "app/frontend/input/TouchStick.h"
 
 namespace zuvy::frontend {
@@ -43,6 +44,33 @@ TEST(FrameClock, RoundsToATenthOfAMillisecondWithinBounds) {
     for (const Case& c : {Case{0.016666, 0.0167f}, Case{0.01664, 0.0166f}, Case{0.0, 0.0001f}, Case{-1.0, 0.0001f},
                           Case{3.0, 0.1f}, Case{0.05, 0.05f}})
         EXPECT_EQ(FrameClock::quantise(c.measured), c.expected) << c.measured;
+}
+
+// The pacer on a clock of the test's own: the waits it asks for, frame by
+// frame, for swaps that return early, late, and far too late.
+TEST(FramePacer, WaitsOutEarlyFramesKeepsTheBeatAndStartsAgainWhenFarBehind) {
+    using namespace std::chrono;
+    using Clock = FramePacer::Clock;
+    FramePacer pacer;
+    const Clock::time_point t0 = Clock::now();
+    const auto at = [&](double ms) { return t0 + duration_cast<Clock::duration>(duration<double, std::milli>(ms)); };
+    const auto waitedMs = [&](double ms) { return duration<double, std::milli>(pacer.waitAt(at(ms))).count(); };
+
+    EXPECT_EQ(waitedMs(0), 0) << "unpaced";
+    pacer.setRate(50);  // 20 ms a frame
+    struct Step {
+        double now, wait;
+    } steps[] = {
+        {0, 0},     // the first frame sets the beat: the next is due at 20
+        {5, 15},    // early: waits until 20; the next is due at 40
+        {43, 0},    // 3 late: no wait, and the next stays on the beat, at 60
+        {58, 2},
+        {130, 0},   // far behind: the beat starts again, due at 150
+        {131, 19},
+    };
+    for (const Step& s : steps) EXPECT_NEAR(waitedMs(s.now), s.wait, 1e-3) << "at " << s.now << " ms";
+    pacer.setRate(0);
+    EXPECT_EQ(waitedMs(140), 0) << "unlimited again";
 }
 
 }  // namespace

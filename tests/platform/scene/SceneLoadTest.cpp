@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+
+#include <yaml-cpp/yaml.h>
 
 #include "SceneTestTypes.h"
 #include "platform/core/Lifecycle.h"
@@ -373,6 +376,77 @@ TEST_F(SceneLoadTest, AnInertSceneIsBuiltSwitchedAndDroppedWithoutRunningAnythin
     write("scenes/qwerty.yaml", "objects:\n  - name: A\n    positon: [0, 0, 0]\n");
     EXPECT_THROW(engine().scenes().buildInert("qwerty"), SceneError);
     EXPECT_THROW(engine().scenes().buildInert("Level99"), std::invalid_argument);
+}
+
+// A scene is built from its files once; later loads are copies of that
+// build, as fresh as the first, with every reference (within a root and
+// across roots) on the copies; an edit to the scene or to a prefab is taken in.
+TEST_F(SceneLoadTest, ALoadAgainIsAFreshCopyOfTheBuildUntilAFileChanges) {
+    write("scenes/prefabs/Kid.yaml", "name: Kid\ncomponents: [{type: Wired, count: 1}]\n");
+    const std::string scene = std::string(kGoodScene) + "  - prefab: Kid\n";
+    ASSERT_EQ(load(scene), std::nullopt);
+    Wired* first = wiredOn("Level");
+    first->count = 99;  // what the running scene did to itself
+    Handle<SceneObject> firstPanel = engine().scenes().findPath("Canvas/Panel");
+
+    ASSERT_EQ(engine().scenes().loadNow("qwerty"), std::nullopt);
+    EXPECT_FALSE(firstPanel) << "the first load's objects are gone";
+    Wired* w = wiredOn("Level");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->count, 3);
+    EXPECT_EQ(w->offset, Vec3(1, 2, 3));
+    EXPECT_EQ(w->panel.get(), engine().scenes().findPath("Canvas/Panel"));
+    EXPECT_EQ(w->peer.get(), wiredOn("Canvas")) << "a reference to another root";
+    ASSERT_EQ(w->stages.size(), 1u);
+    EXPECT_EQ(w->stages[0].start.get(), &engine().scenes().findPath("Level/Start")->transform());
+    EXPECT_FALSE(engine().scenes().findPath("Canvas/Panel")->activeSelf());
+    EXPECT_EQ(wiredOn("Kid")->count, 1);
+
+    // An inert copy points inside itself, not at the running scene.
+    std::shared_ptr<Scene> inert = engine().scenes().buildInert("qwerty");
+    SceneObject* inertLevel = inert->findPath("Level");
+    ASSERT_NE(inertLevel, nullptr);
+    EXPECT_EQ(inertLevel->getComponent<Wired>()->panel.get(), inert->findPath("Canvas/Panel"));
+    inert.reset();
+
+    write("scenes/prefabs/Kid.yaml", "name: Kid\ncomponents: [{type: Wired, count: 22}]\n");
+    ASSERT_EQ(engine().scenes().loadNow("qwerty"), std::nullopt);
+    EXPECT_EQ(wiredOn("Kid")->count, 22) << "a changed prefab is read again";
+    std::string edited = scene;
+    edited.replace(edited.find("count: 3"), 8, "count: 4");
+    ASSERT_EQ(load(edited), std::nullopt);
+    EXPECT_EQ(wiredOn("Level")->count, 4) << "a changed scene file is read again";
+}
+
+// Numbers are read without the YAML library's stream where the text is
+// plain; every text still reads as the library reads it, or is refused.
+TEST_F(SceneLoadTest, NumbersReadAsTheYamlLibraryReadsThem) {
+    const char* texts[] = {"7",   "-3",  "+4",   "0",     "-0",   "2.5",  "+1.5", "-.5",  "5.",   "1e3",  "1E-2",
+                           "010", "0x1F", "1_000", ".inf", "1e400", "12abc", "- 1",  "+-1",  "--1",  "1.5.2", "."};
+    for (const char* text : texts) {
+        const YAML::Node node = YAML::Load(text);
+        for (const char* field : {"count", "speed"}) {
+            const std::string yaml = std::string("objects:\n  - name: N\n    components: [{type: Wired, ") + field +
+                                     ": '" + text + "'}]\n";
+            // Quoted, so the library sees the very text, as a plain scalar would give it.
+            const auto error = load(yaml, "gp");
+            std::optional<double> expected;
+            try {
+                expected = std::string(field) == "count" ? static_cast<double>(node.as<long long>()) : node.as<double>();
+            } catch (const YAML::Exception&) {
+            }
+            if (expected && std::isfinite(*expected) && std::fabs(*expected) <= 1e6) {
+                ASSERT_EQ(error, std::nullopt) << field << " " << text;
+                const Wired* w = wiredOn("N");
+                EXPECT_EQ(std::string(field) == "count" ? w->count : w->speed,
+                          std::string(field) == "count" ? static_cast<float>(static_cast<int>(*expected))
+                                                        : static_cast<float>(*expected))
+                    << field << " " << text;
+            } else {
+                EXPECT_TRUE(error.has_value()) << field << " " << text;
+            }
+        }
+    }
 }
 
 TEST_F(SceneLoadTest, UnknownSceneNameIsAnErrorAndNothingChanges) {

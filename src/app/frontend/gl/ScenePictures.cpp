@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/ScenePicture.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/ComponentsInScenes.h"
 #include "platform/ui/UiLayout.h"
 
 namespace zuvy::frontend {
@@ -25,12 +26,14 @@ namespace {
 constexpr std::size_t kKeptPictures = 32;
 constexpr int kLargestSide = 2048;
 
+ComponentsInScenes<ScenePicture>& allPictures() {
+    static thread_local ComponentsInScenes<ScenePicture> all;
+    return all;
+}
+
 template <class F>
 void forEachLivePicture(Engine& engine, F&& f) {
-    for (Scene* scene : engine.scenes().loadedScenes())
-        for (const auto& root : scene->roots())
-            for (ScenePicture* p : root->getComponentsInChildren<ScenePicture>())
-                if (p->isLive()) f(*p);
+    allPictures().forEachLive(engine.scenes(), f);
 }
 
 // The pictured scene set up as a picture asks, and put back as it was when
@@ -169,9 +172,7 @@ void ScenePictures::forgetOldest() {
 void ScenePictures::forgetScenesNoLongerPictured() {
     // Switched-off pages count: the copy stays while its menu is loaded.
     std::set<std::string> pictured;
-    for (Scene* scene : engine_.scenes().loadedScenes())
-        for (const auto& root : scene->roots())
-            for (const ScenePicture* p : root->getComponentsInChildren<ScenePicture>(true)) pictured.insert(p->scene);
+    for (const ScenePicture* p : allPictures().all(engine_.scenes())) pictured.insert(p->scene);
     std::erase_if(pictures_, [&](const auto& entry) {
         if (pictured.contains(entry.second.scene)) return false;
         glDeleteTextures(1, &entry.second.texture);

@@ -24,6 +24,7 @@
 #include "platform/ui/UiPreferences.h"
 #include "platform/widgets/CurrencyCollectEffect.h"
 #include "platform/widgets/MiniMap.h"
+#include "platform/scene/ComponentsInScenes.h"
 
 namespace zuvy::frontend {
 
@@ -43,10 +44,8 @@ Button* buttonOf(const SceneObject& object) { return object.getComponent<Button>
 
 template <class T, class F>
 void forEachLive(Engine& engine, F&& f) {
-    for (Scene* scene : engine.scenes().loadedScenes())
-        for (const auto& root : scene->roots())
-            for (T* c : root->getComponentsInChildren<T>())
-                if (c->isLive()) f(*c);
+    static thread_local ComponentsInScenes<T> all;
+    all.forEachLive(engine.scenes(), f);
 }
 
 }  // namespace

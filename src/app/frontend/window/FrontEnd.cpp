@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include "app/frontend/gl/GlApi.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -40,6 +41,9 @@ namespace {
 // time, so a recording's `load` line replays it exactly.
 constexpr float kLoadFrameTime = 1.0f / 60.0f;
 constexpr int kBackgroundWaitMillis = 50;
+// Pictures still drawn in the background after focus went: the paused look
+// (a pause panel, buttons letting go) shows before drawing stops.
+constexpr int kSettlingPictures = 10;
 
 double millisBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -63,6 +67,7 @@ FrontEnd::~FrontEnd() {
     programs_.reset();
     input_.reset();
     engine_.reset();
+    sound_.reset();
     window_.reset();
 }
 
@@ -74,6 +79,8 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
     std::unique_ptr<FrontEnd> fe(new FrontEnd(config));
     fe->window_ = Window::open(config.window, whyNot);
     if (!fe->window_) return nullptr;
+    // Not before there is a window: without one the game says so in one line, no sound system's words first.
+    if (!config.mute) fe->sound_ = SynthSoundService::open();
     {
         // What the first picture draws with is made while the start scene
         // loads, what takes longest started first: the world's lit shapes,
@@ -93,8 +100,8 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
 
 void FrontEnd::installServices() {
     engine_->service<Screen>().setSize(Vec2(window_->drawableSize()));
-    // The device opens while the first frames run; the line saying there is none comes when it is known.
-    if (!config_.mute) engine_->install<SoundService>(SynthSoundService::open());
+    // The device has been opening since before the window; the line saying there is none comes when it is known.
+    if (sound_) engine_->install<SoundService>(std::move(sound_));
     // The window's network answers by itself; while recording, exactly as
     // `ads auto` makes a scenario's do, so the replay sees the same adverts.
     const bool replayable = config_.record.has_value();
@@ -216,10 +223,13 @@ bool FrontEnd::focused() const { return input_->focused(); }
 bool FrontEnd::step() {
     if (quit_) return false;
     followWindowRequests();
-    // In the background the game is paused: a few pictures a second keep
-    // the window drawn without keeping a core busy.
+    // In the background the game is paused and nothing new would be seen:
+    // frames run a few times a second for the services, and a picture is
+    // drawn only when the window system asks for one and for a moment after
+    // focus went (the paused look settling in).
+    const bool background = !input_->focused() || window_->hidden();
     // (A browser paces the frames itself and gives a hidden page none.)
-    if (!input_->focused() && !kGlEs) {
+    if (background && !kGlEs) {
         const SystemAllocations system;
         SDL_WaitEventTimeout(nullptr, kBackgroundWaitMillis);
     }
@@ -233,6 +243,17 @@ bool FrontEnd::step() {
             // The window system's bus and input methods answer inside the poll.
             const SystemAllocations system;
             if (!SDL_PollEvent(&event)) break;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: settlingPictures_ = kSettlingPictures; break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: settlingPictures_ = std::max(settlingPictures_, 1); break;
+                default: break;
+            }
         }
         if (!input_->handle(event)) quit_ = true;
     }
@@ -252,19 +273,39 @@ bool FrontEnd::step() {
     if (recorder_ && dt > 0) recorder_->frame(dt);
     ++framesRun_;
     times_.game = millisBetween(begin, SDL_GetPerformanceCounter());
+    const bool screenshotDue = config_.screenshot && engine_->clock().unscaledTime() + 1e-9 >= config_.screenshotAt;
+    if (config_.frames && framesRun_ >= *config_.frames) quit_ = true;
+    if (background && settlingPictures_ == 0 && !screenshotDue) return !quit_;
+    if (settlingPictures_ > 0) --settlingPictures_;
     draw(dt);
     const std::uint64_t drawn = SDL_GetPerformanceCounter();
-    if (config_.screenshot && engine_->clock().unscaledTime() + 1e-9 >= config_.screenshotAt) {
+    if (screenshotDue) {
         if (!capture().writePng(*config_.screenshot))
             throw std::runtime_error("cannot write the screenshot " + config_.screenshot->string());
         quit_ = true;
     }
     window_->swap();
-    if (config_.frames && framesRun_ >= *config_.frames) quit_ = true;
+    ++picturesShown_;
     const std::uint64_t end = SDL_GetPerformanceCounter();
     times_.present = millisBetween(drawn, end);
     stepMillis_.push_back(millisBetween(begin, end));
+    // The browser paces frames itself (one an animation frame); waiting here
+    // would only hold its one thread.
+    if (!quit_ && !background && !kGlEs) {
+        pacer_.setRate(rateWanted());
+        pacer_.afterSwap();
+    }
     return !quit_;
+}
+
+double FrontEnd::rateWanted() const {
+    if (!config_.window.vsync || config_.fixedFrameTime) return 0;
+    switch (config_.pacing.value_or(engine_->service<Screen>().pacing())) {
+        case Screen::Pacing::Display: return window_->refreshRate();
+        case Screen::Pacing::BatterySaver: return std::min(30.0, window_->refreshRate());
+        case Screen::Pacing::Unlimited: return 0;
+    }
+    return 0;
 }
 
 void FrontEnd::pressNext() {

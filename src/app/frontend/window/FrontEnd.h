@@ -9,8 +9,10 @@
 #include "app/StartPoint.h"
 #include "app/frontend/window/AutoStart.h"
 #include "app/frontend/window/FrameClock.h"
+#include "app/frontend/window/FramePacer.h"
 #include "app/frontend/gl/ImageRgba.h"
 #include "app/frontend/window/Window.h"
+#include "platform/render/Screen.h"
 
 namespace zuvy {
 class Engine;
@@ -23,6 +25,7 @@ class InputMapper;
 class ProgramLibrary;
 class ScenePictures;
 class SessionRecorder;
+class SynthSoundService;
 class ShaderWarmup;
 class SpriteLibrary;
 class TextureLibrary;
@@ -67,6 +70,9 @@ struct FrontEndConfig {
     // The command line gave the window's size or full screen: the window
     // the settings stored is not taken at the start.
     bool windowFromCommandLine = false;
+    // The command line's frame rate, over the player's setting. A window
+    // without vsync or with a fixed frame time (tests, measurements) is never paced.
+    std::optional<Screen::Pacing> pacing;
 };
 
 // The window build: a window, the engine with the window's services
@@ -108,6 +114,10 @@ public:
         double present = 0;  // GL finishing the picture and showing it
     };
     const StepTimes& lastTimes() const { return times_; }
+    // Pictures a second the loop is held to; 0 when it is not.
+    double pacedRate() const { return pacer_.rate(); }
+    // How many steps showed a new picture (none are drawn in the background).
+    int picturesShown() const { return picturesShown_; }
 
 private:
     FrontEnd(const FrontEndConfig& config);
@@ -116,9 +126,13 @@ private:
     void draw(float dt);
     void followWindowRequests();
     void pressNext();
+    double rateWanted() const;
 
     FrontEndConfig config_;
     AutoStart autoStart_;
+    // Opening the sound device starts as soon as the window is there, so that
+    // it is done by the time a short run quits instead of being waited for then.
+    std::unique_ptr<SynthSoundService> sound_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<ShaderWarmup> warmup_;
     std::unique_ptr<ProgramLibrary> programs_;
@@ -132,6 +146,9 @@ private:
     std::unique_ptr<ScenePictures> pictures_;
     std::unique_ptr<UiRenderer> ui_;
     FrameClock clock_;
+    FramePacer pacer_;
+    int settlingPictures_ = 0;  // background steps still drawn
+    int picturesShown_ = 0;
     std::uint64_t windowRequestsSeen_ = 0;
     int framesRun_ = 0;
     std::size_t pressed_ = 0;

@@ -98,6 +98,16 @@ void Window::setMode(bool fullscreen, glm::ivec2 size) {
     SDL_SetWindowSize(window_, std::max(size.x, kMinimumWidth), std::max(size.y, kMinimumHeight));
 }
 
+bool Window::hidden() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+double Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
 void Window::swap() {
     const SystemAllocations system;
     SDL_GL_SwapWindow(window_);

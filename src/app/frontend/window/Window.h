@@ -47,6 +47,10 @@ public:
     // Full screen, or a window of `size` pixels where the desktop has room.
     void setMode(bool fullscreen, glm::ivec2 size);
     void swap();
+    // Minimised or hidden: nothing drawn would be seen.
+    bool hidden() const;
+    // Pictures a second the window's display shows; 60 where it does not say.
+    double refreshRate() const;
     SDL_Window* sdl() const { return window_; }
     // A context sharing this window's GL objects, for another thread; nullptr
     // when the driver makes none. Call on the window's thread.

@@ -4,6 +4,7 @@
 
 #include "app/Headless.h"
 #include "app/frontend/window/FrontEnd.h"
+#include "platform/render/Screen.h"
 #include "platform/store/Store.h"
 
 namespace zuvy::frontend {
@@ -17,6 +18,10 @@ FrontEndConfig configFrom(const Options& o) {
     // A screenshot needs no one to look at the window.
     c.window.allowOffscreen = o.screenshot.has_value();
     c.mute = o.mute;
+    if (o.frameRate)
+        c.pacing = *o.frameRate == "saver"       ? Screen::Pacing::BatterySaver
+                   : *o.frameRate == "unlimited" ? Screen::Pacing::Unlimited
+                                                 : Screen::Pacing::Display;
     c.assetsDir = o.assets;
     c.profile = o.profile ? *o.profile : defaultProfilePath();
     c.logFile = o.logFile;
