@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the README's screenshots into docs/screenshots/: the menu, the
 # shop, a skin for sale, three story levels being played, a daily challenge
-# and the car game. Each picture starts from an empty profile of its own.
+# and the car game, in English; the menu in Spanish too. Each picture
+# starts from an empty profile of its own, in the language LANG names.
 # Where there is no display the game runs under Xvfb with Mesa's software
 # renderer.
 #   scripts/screenshots.sh [ZUVY [OUT_DIR]]
@@ -35,7 +36,12 @@ shot() {
   echo "$out/$name.png"
 }
 
+# English whatever this machine's locale is; the Spanish menu as a Spanish
+# desktop starts the game.
+export LANG=C.UTF-8
+unset LC_ALL LC_MESSAGES
 shot menu 1.5
+LANG=es_ES.UTF-8 shot menu-es 1.5
 shot shop 1.5 --press Canvas/MainMenu/ShopButton
 shot skins 2 --press Canvas/MainMenu/PlayButton --press Canvas/CharacterSelectPanel/NextButton
 shot level05 8 --level 4

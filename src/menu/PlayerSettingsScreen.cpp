@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/KeyMap.h"
 #include "platform/reflect/ClassBuilder.h"
+#include "platform/text/Language.h"
 #include "profile/PlayerSettings.h"
 
 namespace zuvy {
@@ -29,6 +30,8 @@ std::string sizeName(const PlayerSettings::Resolution& r) {
     return std::to_string(r.width) + " x " + std::to_string(r.height);
 }
 
+std::string languageName() { return Engine::current().service<Language>().currentName(); }
+
 int percentOf(float value) { return static_cast<int>(std::lround(std::clamp(value, 0.0f, 100.0f))); }
 
 }  // namespace
@@ -48,6 +51,7 @@ void PlayerSettingsScreen::showStored() {
     showPair(fullscreenOn, fullscreenOff, PlayerSettings::fullscreen());
     if (Text* t = textSizeLabel.get()) t->text = textSizeName(PlayerSettings::textSize());
     if (Text* t = resolutionLabel.get()) t->text = sizeName(PlayerSettings::resolution());
+    if (Text* t = languageLabel.get()) t->text = languageName();
     showKeys();
 }
 
@@ -102,6 +106,16 @@ void PlayerSettingsScreen::NextResolution() {
     if (Text* t = resolutionLabel.get()) t->text = sizeName(PlayerSettings::resolution());
 }
 
+void PlayerSettingsScreen::NextLanguage() {
+    playEffect(&AudioClipsSource::GenericButtonClick);
+    const Language& language = Engine::current().service<Language>();
+    const auto& all = language.choices();
+    const auto at = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.code == language.current(); });
+    const auto& next = (at == all.end() || at + 1 == all.end()) ? all.front() : *(at + 1);
+    PlayerSettings::SetLanguage(next.code);
+    if (Text* t = languageLabel.get()) t->text = languageName();
+}
+
 void PlayerSettingsScreen::RemapKey(int index) {
     if (index < 0 || index >= static_cast<int>(KeyMap::kRemappable.size())) return;
     playEffect(&AudioClipsSource::GenericButtonClick);
@@ -146,6 +160,7 @@ ZUVY_REGISTER(PlayerSettingsScreen) {
         .field("fullscreenOff", &S::fullscreenOff)
         .field("textSizeLabel", &S::textSizeLabel)
         .field("resolutionLabel", &S::resolutionLabel)
+        .field("languageLabel", &S::languageLabel)
         .field("keyLabels", &S::keyLabels)
         .field("keysPanel", &S::keysPanel)
         .op("SetMusicVolume", &S::SetMusicVolume)
@@ -154,6 +169,7 @@ ZUVY_REGISTER(PlayerSettingsScreen) {
         .op("NextTextSize", &S::NextTextSize)
         .op("SwitchFullscreen", &S::SwitchFullscreen)
         .op("NextResolution", &S::NextResolution)
+        .op("NextLanguage", &S::NextLanguage)
         .op("ShowKeys", &S::ShowKeys)
         .op("HideKeys", &S::HideKeys)
         .op("RemapKey", &S::RemapKey)

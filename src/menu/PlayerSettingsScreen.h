@@ -10,7 +10,8 @@
 namespace zuvy {
 
 // The settings screen's controls beyond the two sound switches: the music
-// and effects volumes, captions, text size, the window, and the keys. Each
+// and effects volumes, captions, text size, the window, the language and
+// the keys. Each
 // control shows the stored setting when the screen opens and stores (and
 // applies) a change at once, through PlayerSettings.
 class PlayerSettingsScreen : public Component {
@@ -24,6 +25,7 @@ public:
     Handle<SceneObject> fullscreenOff;
     Handle<Text> textSizeLabel;
     Handle<Text> resolutionLabel;
+    Handle<Text> languageLabel;  // the language's own name: "Deutsch"
     // The key of each remappable command, in the order MoveUp, MoveDown,
     // MoveLeft, MoveRight, Throw, Pause, Confirm.
     std::vector<Handle<Text>> keyLabels;
@@ -40,6 +42,8 @@ public:
     void NextTextSize();
     void SwitchFullscreen();
     void NextResolution();
+    // The next language in the catalogue's order, English first.
+    void NextLanguage();
     void ShowKeys();
     void HideKeys();
     // The command at `index` of keyLabels takes the next key pressed; a

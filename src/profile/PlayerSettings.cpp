@@ -11,6 +11,7 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/Screen.h"
 #include "platform/store/Store.h"
+#include "platform/text/Language.h"
 #include "platform/ui/UiPreferences.h"
 
 namespace zuvy {
@@ -79,6 +80,8 @@ void applyKeys(Engine& engine) {
     keys.setOnChange([&engine] { storeKeys(engine); });
 }
 
+void applyLanguage(Engine& engine) { engine.service<Language>().set(PlayerSettings::language()); }
+
 const bool kAppliedAtStart = (StartHooks::add(&PlayerSettings::applyAll), true);
 
 }  // namespace
@@ -96,6 +99,13 @@ int PlayerSettings::textSize() { return nearestTextSize(store().getInt(kTextSize
 bool PlayerSettings::captions() { return store().getInt(kCaptions, 0) == 1; }
 bool PlayerSettings::fullscreen() { return store().getInt(kFullscreen, 0) == 1; }
 
+std::string PlayerSettings::language() {
+    const Language& language = Engine::current().service<Language>();
+    // A stored number that names no language offered (one taken out since)
+    // reads as no choice.
+    const std::string stored = Language::codeOfNumber(store().getInt(kLanguage, 0));
+    return language.nearest(language.offers(stored) ? stored : language.system());
+}
 int PlayerSettings::frameRate() { return stored(kFrameRate, 0, 0, 2); }
 
 PlayerSettings::Resolution PlayerSettings::resolution() {
@@ -135,6 +145,13 @@ void PlayerSettings::SetResolution(int width, int height) {
     applyWindow(Engine::current());
 }
 
+void PlayerSettings::SetLanguage(std::string code) {
+    Language& language = Engine::current().service<Language>();
+    const std::string chosen = language.nearest(code);
+    store().setInt(kLanguage, Language::codeNumber(chosen));
+    language.set(chosen);
+}
+
 void PlayerSettings::SetFrameRate(int mode) {
     store().setInt(kFrameRate, std::clamp(mode, 0, 2));
     applyFrameRate(Engine::current());
@@ -152,6 +169,7 @@ void PlayerSettings::applyAll(Engine& engine) {
     engine.service<UiPreferences>().setTextScale(static_cast<float>(textSize()) / 100.0f);
     engine.service<Captions>().setOn(captions());
     applyKeys(engine);
+    applyLanguage(engine);
     applyFrameRate(engine);
     // A fresh profile leaves the window as the command line made it.
     if (engine.store().has(kFullscreen) || engine.store().has(kWindowWidth)) applyWindow(engine);
@@ -164,6 +182,7 @@ ZUVY_REGISTER(PlayerSettings) {
         .staticOp("SetCaptions", &PlayerSettings::SetCaptions)
         .staticOp("SetFullscreen", &PlayerSettings::SetFullscreen)
         .staticOp("SetResolution", &PlayerSettings::SetResolution)
+        .staticOp("SetLanguage", &PlayerSettings::SetLanguage)
         .staticOp("SetFrameRate", &PlayerSettings::SetFrameRate)
         .staticOp("RemapKey", &PlayerSettings::RemapKey)
         .staticOp("ResetKeys", &PlayerSettings::ResetKeys);

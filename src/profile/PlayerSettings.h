@@ -25,6 +25,9 @@ public:
     static constexpr const char* kFullscreen = "Fullscreen";        // 1 full screen, 0 a window, default 0
     static constexpr const char* kWindowWidth = "WindowWidth";      // pixels, with kWindowHeight one of resolutions()
     static constexpr const char* kWindowHeight = "WindowHeight";
+    // The language the player chose, as Language::codeNumber gives it ("de"
+    // is 133); absent, the game follows the system's language.
+    static constexpr const char* kLanguage = "Language";
     // 0 the display's rate, 1 the battery saver (30 a second), 2 unlimited; default 0.
     static constexpr const char* kFrameRate = "FrameRate";
     // A remapped key is stored under "Key" + the command's name ("KeyMoveUp",
@@ -49,6 +52,9 @@ public:
     static Resolution resolution();
     static int frameRate();
 
+    // The chosen language's code, or the system's nearest one.
+    static std::string language();
+
     // Each stores its value and puts it into the service at once.
     static void SetMusicVolume(int percent);
     static void SetEffectsVolume(int percent);
@@ -58,6 +64,9 @@ public:
     static void SetFullscreen(bool on);
     // The nearest of resolutions() by shape and size.
     static void SetResolution(int width, int height);
+    // The nearest language there is ("de_AT" reads "de"); every text shows
+    // in it from the next frame on.
+    static void SetLanguage(std::string code);
     // 0, 1 or 2, as kFrameRate; anything else is held to that range.
     static void SetFrameRate(int mode);
     // The next key to go down becomes the command's ("MoveUp", ..., "Confirm").

@@ -49,6 +49,7 @@ const CommandTable& CommandTable::standard() {
         addServiceChecks(t);
         addProfileCommands(t);
         addComfortCommands(t);
+        addLanguageCommands(t);
         addScriptCommands(t);
         return t;
     }();

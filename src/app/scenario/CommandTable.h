@@ -51,6 +51,7 @@ void addObjectChecks(CommandTable& table);
 void addServiceChecks(CommandTable& table);
 void addProfileCommands(CommandTable& table);
 void addComfortCommands(CommandTable& table);
+void addLanguageCommands(CommandTable& table);
 void addScriptCommands(CommandTable& table);
 
 }  // namespace zuvy::scenario

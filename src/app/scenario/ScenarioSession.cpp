@@ -14,6 +14,7 @@
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/audio/SoundRecorder.h"
 #include "platform/engine/Engine.h"
+#include "platform/text/Language.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace zuvy::scenario {
@@ -72,6 +73,8 @@ void ScenarioSession::startProgram() {
     config.profilePath = std::nullopt;
     config.logFile = config_.logFile;
     engine_ = std::make_unique<Engine>(config);
+    // Every run reads English unless it says otherwise, whatever the machine's locale.
+    engine_->service<Language>().setSystem(std::string(Language::kEnglish));
     // Scripts answer every advert themselves unless they say `ads auto`.
     SimulatedAdNetwork::of(*engine_).configure(AdSimulationSettings::manual());
 }

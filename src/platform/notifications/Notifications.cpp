@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
+#include "platform/text/Language.h"
 #include "platform/time/WallClock.h"
 
 namespace zuvy {
@@ -79,8 +80,11 @@ std::size_t Notifications::deliverDue() {
     if (!nextDueMs_ || now < *nextDueMs_) return 0;
     const std::vector<Notification> due = schedule_.deliverDue(now);
     refreshNextDue();
-    if (desktop_) {
-        for (const Notification& n : due) desktop_->send(n.title, n.text);
+    if (desktop_ && !due.empty()) {
+        // The schedule keeps the game's English; the desktop shows the player's language.
+        Language* language = Engine::exists() ? &Engine::current().service<Language>() : nullptr;
+        const auto shown = [&](const std::string& s) { return language ? language->text(s) : s; };
+        for (const Notification& n : due) desktop_->send(shown(n.title), shown(n.text));
     }
     return due.size();
 }

@@ -1,8 +1,10 @@
 // Every screen of the menu and of a level, drawn on a phone-shaped 720x1280
-// window and on 1280x720 at the largest text size: no line of text may
-// leave the screen or run into another line that shows. A line covered by
-// a panel drawn over it does not show. ZUVY_KEEP_SHOTS=DIR keeps the
-// pictures; a failing screen's picture is kept in the test's own folder.
+// window and on 1280x720 at the largest text size, in every language: no
+// line of text may leave the screen or run into another line that shows,
+// and in a language other than English every text drawn must have its
+// translation. A line covered by a panel drawn over it does not show.
+// ZUVY_KEEP_SHOTS=DIR keeps the pictures; a failing screen's picture is
+// kept in the test's own folder.
 #include <SDL.h>
 
 #include <sstream>
@@ -14,11 +16,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
+#include "platform/text/Language.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiLayout.h"
+#include "challenge/myLevelController.h"
 #include "story/LevelController.h"
 
 namespace zuvy::test {
@@ -28,7 +32,12 @@ struct Shape {
     int width;
     int height;
     int textSize;
+    const char* language = "en";
 };
+
+void PrintTo(const Shape& s, std::ostream* out) {
+    *out << s.width << "x" << s.height << " text " << s.textSize << " " << s.language;
+}
 
 std::string describe(const ScreenRect& r) {
     std::ostringstream out;
@@ -53,12 +62,15 @@ protected:
     // the profile, applied at start.
     bool start(const std::string& scene, std::optional<int> level = std::nullopt) {
         const Shape shape = GetParam();
+        // One game at a time: the last one's engine and profile go first.
+        fe_.reset();
         const auto profile = tempDir() / "profile.db";
         {
             auto store = Store::open(profile, nullptr);
             store->setInt("TextSize", shape.textSize);
             store->setInt("firsttime", 1);
             store->setInt("LevelCompleted", 15);
+            store->setInt("Language", Language::codeNumber(shape.language));
         }
         frontend::FrontEndConfig config = baseConfig();
         config.window.width = shape.width;
@@ -66,7 +78,7 @@ protected:
         config.profile = profile;
         config.scene = scene;
         config.sceneFile.reset();
-        if (level) config.statics = {{"LevelController", "CurrentLevel", *level}};
+        if (level) config.statics = {{scene == "gp" ? "myLevelController" : "LevelController", "CurrentLevel", *level}};
         config.fixedFrameTime = 1.0f / 60.0f;
         if (!open(config)) return false;
         steps(3);
@@ -103,7 +115,18 @@ protected:
     void checkScreen(const std::string& name) {
         const Shape shape = GetParam();
         const std::string label = name + "-" + std::to_string(shape.width) + "x" + std::to_string(shape.height) +
-                                  "-text" + std::to_string(shape.textSize);
+                                  "-text" + std::to_string(shape.textSize) + "-" + shape.language;
+        Language& language = fe().engine().service<Language>();
+        EXPECT_EQ(language.current(), shape.language) << label;
+        for (const std::string& text : language.missing()) {
+            std::string where = "the renderer's own text: an advert, a toast or a caption";
+            for (const UiDrawItem& item : UiLayout::shownGraphics(Vec2(fe().window().drawableSize())))
+                if (auto* t = dynamic_cast<Text*>(item.graphic); t && t->text == text) where = t->gameObject().path();
+            ADD_FAILURE() << label << ": \"" << text << "\" (" << where << ") is drawn in English: assets/lang/"
+                          << shape.language << ".po has no entry for it (add it to assets/lang/texts.pot and every .po)";
+        }
+        // The next check names what was drawn after this one.
+        language.set(language.current());
         const frontend::ImageRgba shot = fe().capture();
         if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS")) shot.writePng(std::filesystem::path(dir) / (label + ".png"));
         const Vec2 size(fe().window().drawableSize());
@@ -170,11 +193,40 @@ TEST_P(TextOnScreenTest, ALevelKeepsItsTextOnScreenAndApartFromStartToReward) {
     checkScreen("level-reward");
 }
 
+TEST_P(TextOnScreenTest, AFailedLevelAChallengeAndTheCarGameKeepTheirTextOnScreenAndApart) {
+    if (!start("qwerty", 8)) return;
+    press("Canvas/ActivityPanel/StartButton");
+    LevelController::Instance->EndLevel(true);
+    steps(150);
+    checkScreen("level-fail");
+    if (!start("gp", 2)) return;
+    checkScreen("challenge-panel");
+    press("Canvas/ActivityPanel/StartButton");
+    checkScreen("challenge-play");
+    myLevelController::Instance->EndLevel(true);
+    steps(150);
+    checkScreen("challenge-fail");
+    if (!start("Car2dGame")) return;
+    checkScreen("car");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, TextOnScreenTest,
                          ::testing::Values(Shape{720, 1280, 150}, Shape{1280, 720, 150}, Shape{720, 1280, 100}),
                          [](const ::testing::TestParamInfo<Shape>& p) {
                              return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "Text" +
                                     std::to_string(p.param.textSize);
+                         });
+
+// German and French run long; every language must fit at the largest size.
+INSTANTIATE_TEST_SUITE_P(Languages, TextOnScreenTest,
+                         ::testing::Values(Shape{720, 1280, 150, "de"}, Shape{1280, 720, 150, "de"},
+                                           Shape{720, 1280, 150, "fr"}, Shape{1280, 720, 150, "fr"},
+                                           Shape{720, 1280, 150, "es"}, Shape{1280, 720, 150, "es"},
+                                           Shape{720, 1280, 150, "pt_BR"}, Shape{1280, 720, 150, "pt_BR"},
+                                           Shape{720, 1280, 150, "it"}, Shape{1280, 720, 150, "it"}),
+                         [](const ::testing::TestParamInfo<Shape>& p) {
+                             return std::to_string(p.param.width) + "x" + std::to_string(p.param.height) + "Text" +
+                                    std::to_string(p.param.textSize) + p.param.language;
                          });
 
 }  // namespace

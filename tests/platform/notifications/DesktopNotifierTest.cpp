@@ -11,6 +11,8 @@
 
 #include "platform/notifications/DesktopNotifier.h"
 #include "platform/notifications/Notifications.h"
+#include "platform/store/Store.h"
+#include "platform/text/Language.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy::test {
@@ -64,6 +66,25 @@ TEST_F(DesktopNotifierTest, DeliveredNotificationsAlsoGoToTheDesktop) {
     frames(1);
     notifications.setDesktop(nullptr);  // waits for the program
     EXPECT_EQ(arguments(), (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvi Girl", "New Challenge Unlocked"}));
+}
+
+TEST_F(DesktopNotifierTest, TheDesktopShowsAReminderInThePlayersLanguageAndTheScheduleKeepsItsEnglish) {
+    Language& language = engine().service<Language>();
+    language.add("es", Catalogue::parse("msgid \"New Challenge Unlocked\"\nmsgstr \"Nuevo reto desbloqueado\"\n", "es.po"));
+    // The player's choice, which the program's start puts in place.
+    engine().store().setInt("Language", Language::codeNumber("es"));
+    auto& notifications = engine().service<Notifications>();
+    auto now = std::chrono::system_clock::now();
+    notifications.setClock([&now] { return now; });
+    notifications.setDesktop(std::make_unique<DesktopNotifier>(fakeProgram()));
+    notifications.schedule(NotificationRequest{"Zuvi Girl", "New Challenge Unlocked", 1s, "", "", "from notification"});
+    now += 1s;
+    frames(1);
+    notifications.setDesktop(nullptr);
+    EXPECT_EQ(arguments(), (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvi Girl", "Nuevo reto desbloqueado"}));
+    const auto delivered = notifications.delivered();
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].text, "New Challenge Unlocked");
 }
 
 }  // namespace

@@ -15,10 +15,11 @@ namespace zuvy::frontend {
 
 namespace {
 
-// Printable ASCII and Latin-1, then the few signs outside it.
+// Printable ASCII, Latin-1 and Latin Extended-A (the letters of the
+// European languages the game speaks, œ among them), then a few signs.
 constexpr int kFirstRange = 32, kFirstCount = 95;
-constexpr int kSecondRange = 160, kSecondCount = 96;
-constexpr int kExtras[] = {0x20AC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2026, 0x2022};
+constexpr int kSecondRange = 160, kSecondCount = 0x180 - 160;
+constexpr int kExtras[] = {0x20AC, 0x2013, 0x2014, 0x2018, 0x2019, 0x201A, 0x201C, 0x201D, 0x201E, 0x2026, 0x2022};
 constexpr std::uint32_t kReplacement = '?';
 // What a new atlas has room for before it first grows: about what a screen
 // shows at one size (a screen shows text in many sizes). A larger one only
@@ -135,6 +136,10 @@ void FontAtlas::upload() {
         }
         b->dirtyX0 = b->dirtyY0 = b->dirtyX1 = b->dirtyY1 = 0;
     }
+}
+
+bool FontAtlas::covers(std::uint32_t codepoint) const {
+    return inSet(codepoint) && stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint)) != 0;
 }
 
 float FontAtlas::advance(int pixels, std::uint32_t cp) {

@@ -24,7 +24,8 @@ struct GlyphQuad {
 // at any size the UI asks for. A glyph is rasterised the first time a text
 // needs it at that size, into the atlas's copy in memory; GL gets what is new
 // in one go per atlas (upload()) before the frame draws with it. Covers
-// Latin-1 and a few signs the game shows (euro, dashes, quotes, ellipsis).
+// Latin-1, Latin Extended-A and a few signs the game shows (euro, dashes,
+// German quotes, ellipsis); anything else is drawn as '?'.
 class FontAtlas {
 public:
     // Throws std::runtime_error when the font file is missing or unusable.
@@ -53,6 +54,8 @@ public:
     std::vector<std::string> wrap(std::string_view utf8, float pixels, float maxWidth);
 
     static std::vector<std::uint32_t> decodeUtf8(std::string_view utf8);
+    // Whether the letter is drawn as itself, not as the '?' put in its place.
+    bool covers(std::uint32_t codepoint) const;
 
 private:
     struct Baked;

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/render/ScenePicture.h"
+#include "platform/text/Language.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -64,9 +65,13 @@ void UiRenderer::drawSprite(const std::string& sprite, const ScreenRect& rect, C
     painter_.add(q, look.texture);
 }
 
-void UiRenderer::drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment,
+std::string UiRenderer::shown(const std::string& english) const { return language_ ? language_->text(english) : english; }
+
+void UiRenderer::drawText(const std::string& english, const ScreenRect& rect, float pixels, TextAlignment alignment,
                           Color color, Color outline, const std::string& owner) {
-    if (text.empty() || pixels < 1) return;
+    if (english.empty() || pixels < 1) return;
+    // Measured and drawn in the player's language; the model keeps its English.
+    const std::string text = shown(english);
     const FittedText fitted = fitText(font_, text, rect.size(), pixels, textScale_);
     const std::vector<std::string>& lines = fitted.lines;
     pixels = fitted.pixels;
@@ -349,7 +354,7 @@ void UiRenderer::drawCaptions(Engine& engine, const Vec2& screen) {
     // The newest at the bottom, where the eye already is.
     for (auto it = captions->lines().rbegin(); it != captions->lines().rend(); ++it) {
         const float fade = std::min(1.0f, it->secondsLeft / 0.3f);
-        const float w = std::min(width, font_.width(it->text, pixels * textScale_) + 40 * s);
+        const float w = std::min(width, font_.width(shown(it->text), pixels * textScale_) + 40 * s);
         const ScreenRect box{{(screen.x - w) / 2, bottom}, {(screen.x + w) / 2, bottom + lineBox}};
         UiQuad q;
         q.rect = box;
@@ -366,6 +371,7 @@ void UiRenderer::drawCaptions(Engine& engine, const Vec2& screen) {
 void UiRenderer::prepare(Engine& engine, glm::ivec2 screenSize) {
     const Vec2 screen(screenSize);
     textScale_ = engine.service<UiPreferences>().textScale();
+    language_ = &engine.service<Language>();
     for (const UiDrawItem& item : UiLayout::shownGraphics(screen)) {
         if (auto* image = dynamic_cast<Image*>(item.graphic)) {
             sprites_.look(image->sprite.name);
@@ -373,7 +379,7 @@ void UiRenderer::prepare(Engine& engine, glm::ivec2 screenSize) {
             // Fitted as drawText fits it, so the glyphs made are the ones it draws.
             const float pixels = static_cast<float>(text->fontSize) * item.scale;
             if (text->text.empty() || pixels < 1) continue;
-            const FittedText fitted = fitText(font_, text->text, item.rect.size(), pixels, textScale_);
+            const FittedText fitted = fitText(font_, shown(text->text), item.rect.size(), pixels, textScale_);
             for (const std::string& line : fitted.lines) {
                 glyphs_.clear();
                 font_.layoutLine(line, fitted.pixels, Vec2(0), glyphs_);
@@ -387,6 +393,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
     const Vec2 screen(screenSize);
     textLines_.clear();
     textScale_ = engine.service<UiPreferences>().textScale();
+    language_ = &engine.service<Language>();
     prepareMiniMaps(engine, screen);
     painter_.begin(screenSize);
     std::set<const Slider*> sliders;

@@ -13,6 +13,7 @@
 namespace zuvy {
 class Button;
 class Engine;
+class Language;
 class MiniMap;
 class SceneObject;
 class Slider;
@@ -47,8 +48,8 @@ public:
     void setPictures(ScenePictures* pictures) { pictures_ = pictures; }
     std::size_t drawCalls() const { return painter_.drawCalls(); }
 
-    // Where the last draw put each line of text: what tests check for text
-    // that leaves the screen or runs into other text.
+    // Where the last draw put each line of text, in the player's language:
+    // what tests check for text that leaves the screen or runs into other text.
     struct TextLine {
         std::string text;
         ScreenRect ink;    // the letters themselves
@@ -62,8 +63,10 @@ public:
 private:
     // `pixels` is the size the layout asks for; the player's text size
     // enlarges it as far as the text still fits `rect`.
-    void drawText(const std::string& text, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color,
+    void drawText(const std::string& english, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color,
                   Color outline = Color{0, 0, 0, 0}, const std::string& owner = {});
+    // A text as the player reads it, in their language.
+    std::string shown(const std::string& english) const;
     void drawFocusRing(Engine& engine, const Vec2& screen);
     void drawCaptions(Engine& engine, const Vec2& screen);
     void drawSlider(const Slider& slider, const ScreenRect& rect, float scale);
@@ -87,6 +90,7 @@ private:
     std::vector<GlyphQuad> glyphs_;
     std::vector<TextLine> textLines_;
     float textScale_ = 1;
+    Language* language_ = nullptr;
     std::unordered_map<std::int64_t, float> toastAge_;
 };
 
