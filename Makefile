@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build-release build-dev bench screenshots clean
+.PHONY: play test test-node deps build-release build-dev bench screenshots clean web-libs web play-web test-web test-web-site
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,6 +22,15 @@ test: build-dev
 	@cmake --preset tsan >/dev/null
 	@cmake --build --preset tsan -j $(JOBS) --target thread_tests
 	@ctest --preset tsan -j $(JOBS)
+	@$(MAKE) --no-print-directory test-node
+	@$(MAKE) --no-print-directory test-web
+
+# The headless runner built for WebAssembly plays the whole game under Node.
+test-node:
+	@bash scripts/web/install-deps.sh
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS) --target zuvy_headless
+	@ctest --test-dir build/wasm -L scenario --output-on-failure
 
 bench: build-release
 	@bash scripts/bench.sh build/release
@@ -32,3 +41,26 @@ screenshots: build-release
 
 clean:
 	rm -rf build
+
+# The browser build's libraries, compiled for WebAssembly into the cache
+# outside the build tree (a second run does nothing).
+web-libs:
+	@bash scripts/web/install-deps.sh
+	@JOBS=$(JOBS) bash scripts/web/build-libs.sh
+
+# The browser build: the static site in build/web/.
+web:
+	@JOBS=$(JOBS) bash scripts/web/build-site.sh
+
+# Serves build/web on this machine and prints the address to open;
+# LAN=1 listens on every interface, for a phone on the same network.
+play-web: web
+	@node scripts/web/serve.mjs build/web $(if $(LAN),--lan) $(if $(PORT),--port $(PORT))
+
+# The browser tests (headless Chromium with a phone's viewport and touch).
+test-web:
+	@JOBS=$(JOBS) bash scripts/web/test.sh
+
+# The page's and service worker's tests alone, against the stand-in module.
+test-web-site:
+	@JOBS=$(JOBS) bash scripts/web/test.sh --site-only

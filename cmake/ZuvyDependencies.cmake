@@ -1,5 +1,11 @@
 # External libraries, all from Debian packages (scripts/install-deps.sh).
 
+# The browser build compiles the same packages' sources for WebAssembly.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web/ZuvyWebDependencies.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

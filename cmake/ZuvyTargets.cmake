@@ -13,6 +13,14 @@ function(zuvy_set_flags target)
   # target defines it too, so that all of them can share one precompiled
   # header, which the compiler refuses when command-line macros differ.
   target_compile_definitions(${target} PRIVATE _REENTRANT)
+  # The browser build has one thread (platform/core/Threads.h).
+  # The game's errors are exceptions caught around each callback:
+  # WebAssembly's own exception handling keeps that cheap.
+  if(EMSCRIPTEN)
+    target_compile_definitions(${target} PRIVATE ZUVY_THREADS=0)
+    target_compile_options(${target} PRIVATE -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+    target_link_options(${target} PRIVATE -fwasm-exceptions)
+  endif()
   if(ZUVY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -36,6 +44,7 @@ function(zuvy_make_pch)
   file(WRITE ${CMAKE_BINARY_DIR}/zuvy_pch.cpp "// precompiled header carrier\n")
   add_library(zuvy_pch OBJECT ${CMAKE_BINARY_DIR}/zuvy_pch.cpp)
   target_include_directories(zuvy_pch PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(zuvy_pch PRIVATE glm::glm)
   target_precompile_headers(zuvy_pch PRIVATE
     <algorithm> <functional> <map> <memory> <optional> <span> <string>
     <string_view> <unordered_map> <variant> <vector> <filesystem>
@@ -66,10 +75,21 @@ endfunction()
 # shared library, and every executable (the game, each test binary, each
 # benchmark) links that: a build links the big set of objects one time
 # instead of once per program.
+# WebAssembly has no shared libraries: there zuvy_game is an archive that
+# programs link whole, so the registration blocks stay in.
+if(EMSCRIPTEN)
+  set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE_SUPPORTED TRUE)
+  set(CMAKE_CXX_LINK_LIBRARY_USING_WHOLE_ARCHIVE
+      "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
+endif()
 function(zuvy_game_library)
   if(NOT TARGET zuvy_game)
     get_property(libs GLOBAL PROPERTY ZUVY_OBJECT_LIBS)
-    add_library(zuvy_game SHARED)
+    if(EMSCRIPTEN)
+      add_library(zuvy_game STATIC)
+    else()
+      add_library(zuvy_game SHARED)
+    endif()
     target_link_libraries(zuvy_game PUBLIC ${libs})
     zuvy_set_flags(zuvy_game)
   endif()
@@ -77,7 +97,11 @@ endfunction()
 
 function(zuvy_link_everything target)
   zuvy_game_library()
-  target_link_libraries(${target} PRIVATE zuvy_game)
+  if(EMSCRIPTEN)
+    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,zuvy_game>")
+  else()
+    target_link_libraries(${target} PRIVATE zuvy_game)
+  endif()
   zuvy_set_flags(${target})
 endfunction()
 
@@ -88,7 +112,11 @@ endfunction()
 function(zuvy_front_end_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   zuvy_game_library()
-  add_library(${name} SHARED ${ARG_SOURCES})
+  if(EMSCRIPTEN)
+    add_library(${name} STATIC ${ARG_SOURCES})
+  else()
+    add_library(${name} SHARED ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC zuvy_game ${ARG_DEPS})
   zuvy_set_flags(${name})

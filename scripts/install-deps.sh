@@ -2,6 +2,8 @@
 # Installs the Debian packages the build, the game and the tests need.
 # Only missing packages are installed; the package lists are refreshed first
 # when anything is missing, so a fresh machine works and a ready one is quick.
+# Extra package names on the command line are added to the list (the browser
+# build asks for its own this way).
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
   strace
+  "$@"
 )
 
 missing=()

@@ -1,4 +1,5 @@
 #include "activities/AIMovementFollowing.h"
+#include "platform/core/CharConv.h"
 
 #include <charconv>
 
@@ -18,7 +19,7 @@ constexpr float kEscapedShare = 0.9f;
 
 std::string numberText(float value) {
     char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    const auto [end, ec] = toChars(buffer, buffer + sizeof(buffer), value);
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 

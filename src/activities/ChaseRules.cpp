@@ -1,4 +1,5 @@
 #include "activities/ChaseRules.h"
+#include "platform/core/CharConv.h"
 
 #include <charconv>
 
@@ -17,7 +18,7 @@ void stopChaser(SceneObject& chaser, NavMeshAgent& agent) {
 
 std::string numberText(float value) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
+    const auto result = toChars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }
 

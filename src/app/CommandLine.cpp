@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "platform/core/CharConv.h"
 
 #include "platform/core/Log.h"
 
@@ -38,7 +39,7 @@ Options::AdsOptions parseAds(const std::string& text) {
         const std::string number = item.substr(eq + 1);
         double value = 0;
         const auto* end = number.data() + number.size();
-        auto [ptr, ec] = std::from_chars(number.data(), end, value);
+        auto [ptr, ec] = fromChars(number.data(), end, value);
         if (number.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
             throw UsageError("--ads: " + key + " expects a number, got '" + number + "'");
         if (key == "fill") {
@@ -64,7 +65,7 @@ int parseBetween(const std::string& option, const std::string& text, int low, in
 double parseSeconds(const std::string& option, const std::string& text) {
     double value = 0;
     const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = fromChars(text.data(), end, value);
     if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0)
         throw UsageError(option + " expects seconds of 0 or more, got '" + text + "'");
     return value;
@@ -128,6 +129,7 @@ void checkCombinations(const Options& o) {
     if (o.challenge && o.scene && *o.scene != "gp")
         throw UsageError("--challenge plays in scene gp, not " + *o.scene);
     if (o.screenshotAt && !o.screenshot) throw UsageError("--at needs --screenshot FILE");
+    if (o.frameTimes && o.scenarios.empty()) throw UsageError("--frame-times goes with --scenario FILE...");
     if (o.headless) {
         const char* windowOnly = o.screenshot   ? "--screenshot"
                                  : o.record     ? "--record"
@@ -185,6 +187,8 @@ Options parseCommandLine(const std::vector<std::string>& args) {
                 o.scenarios.push_back(std::move(file));
             }
             if (o.scenarios.empty()) throw UsageError("--scenario needs at least one file");
+        } else if (a == "--frame-times") {
+            o.frameTimes = true;
         } else if (a == "--export-profile") {
             o.exportProfile = outputFile(a, value());
         } else if (a == "--import-profile") {
@@ -245,6 +249,7 @@ std::string usageText() {
            "  --frames N           run N frames, then exit\n"
            "  --ads fill=F,latency=S  simulated adverts fill with probability F after S seconds\n"
            "  --scenario FILE...   run scenario scripts headless; exit 0 only if every check passed\n"
+           "  --frame-times        with --scenario: print the median and 99th percentile of the frames' times\n"
            "  --profile PATH       the profile database (default: the user's data folder)\n"
            "  --assets DIR         the game's assets folder\n"
            "  --log FILE           write the log to FILE instead of standard error\n"

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/CommandLine.h"
 
 namespace zuvy {
+
+// "frame times: N frames, median X us, p99 Y us" for --frame-times.
+std::string frameTimesLine(std::vector<double> micros);
 
 // A front end's way to play the command line's options in a window; it
 // returns the process exit code.

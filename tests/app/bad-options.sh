@@ -32,6 +32,7 @@ refuse --level 15
 refuse --challenge -1
 refuse --ads fill=2
 refuse --frames lots
+refuse --frame-times
 
 # A broken scene at the start: its error is said once, then why nothing runs.
 mkdir -p "$dir/broken"

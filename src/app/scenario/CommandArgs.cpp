@@ -1,4 +1,5 @@
 #include "app/scenario/CommandArgs.h"
+#include "platform/core/CharConv.h"
 
 #include <charconv>
 #include <cmath>
@@ -23,7 +24,7 @@ std::optional<float> asFloat(const std::string& s) {
     const char* end = begin + s.size();
     // from_chars takes no leading '+'; a scenario may write one.
     if (begin != end && *begin == '+') ++begin;
-    auto [ptr, ec] = std::from_chars(begin, end, v, std::chars_format::fixed | std::chars_format::scientific);
+    auto [ptr, ec] = fromChars(begin, end, v, std::chars_format::fixed | std::chars_format::scientific);
     if (begin == end || ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
     return v;
 }

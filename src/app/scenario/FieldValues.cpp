@@ -1,4 +1,5 @@
 #include "app/scenario/FieldValues.h"
+#include "platform/core/CharConv.h"
 
 #include <charconv>
 #include <cmath>
@@ -35,7 +36,7 @@ std::optional<std::vector<float>> parseNumbers(const std::string& s) {
     while (i < s.size()) {
         float v = 0;
         const char* b = s.data() + i;
-        auto [p, ec] = std::from_chars(b, s.data() + s.size(), v);
+        auto [p, ec] = fromChars(b, s.data() + s.size(), v);
         if (ec != std::errc() || p == b || !std::isfinite(v)) return std::nullopt;
         out.push_back(v);
         i = static_cast<std::size_t>(p - s.data());

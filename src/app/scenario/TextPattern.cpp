@@ -20,12 +20,17 @@ TextPattern::TextPattern(const std::string& pattern) : pattern_(pattern), compil
         // The library's polynomial matcher cannot hang on a pattern that
         // backtracks badly ("(a+)+$"); it refuses back-references, which
         // only the backtracking one can match.
+        // (The browser build's C++ library has only the backtracking one.)
+#ifdef __GLIBCXX__
         try {
             compiled_->re = std::regex(pattern, std::regex::ECMAScript | std::regex_constants::__polynomial);
         } catch (const std::regex_error& e) {
             if (e.code() != std::regex_constants::error_complexity) throw;
             compiled_->re = std::regex(pattern, std::regex::ECMAScript);
         }
+#else
+        compiled_->re = std::regex(pattern, std::regex::ECMAScript);
+#endif
     } catch (const std::regex_error& e) {
         throw ScenarioError("bad regular expression \"" + pattern + "\": " + e.what());
     }

@@ -5,7 +5,9 @@
 
 namespace zuvy {
 
-AdWorker::AdWorker() : thread_([this] { run(); }) {}
+AdWorker::AdWorker(bool ownThread) {
+    if (ownThread) thread_ = std::thread([this] { run(); });
+}
 
 AdWorker::~AdWorker() { stop(); }
 
@@ -27,6 +29,11 @@ void AdWorker::advanceTo(double seconds) {
     if (stopping_) return;
     // Most frames nothing falls due: the thread sleeps on, and the frame pays for a scan of a few jobs.
     if (nextRunnable() < 0 && !busy_) return;
+    if (!thread_.joinable()) {
+        // A job that advances the clock only moves it, as it does on the worker.
+        if (!inlineJob_) runDue(lock);
+        return;
+    }
     wake_.notify_one();
     if (onWorkerThread()) return;
     idle_.wait(lock, [this] { return stopping_ || (!busy_ && nextRunnable() < 0); });
@@ -100,20 +107,38 @@ void AdWorker::run() {
         jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(index));
         busy_ = true;
         lock.unlock();
-        std::string error;
-        try {
-            job();
-        } catch (const std::exception& e) {
-            error = e.what();
-        } catch (...) {
-            error = "unknown error";
-        }
-        job = nullptr;
+        std::string error = runJob(job);
         lock.lock();
         if (!error.empty()) errors_.push_back(std::move(error));
         busy_ = false;
         if (nextRunnable() < 0) idle_.notify_all();
     }
+}
+
+void AdWorker::runDue(std::unique_lock<std::mutex>& lock) {
+    for (long index = nextRunnable(); index >= 0 && !stopping_; index = nextRunnable()) {
+        Job job = std::move(jobs_[static_cast<std::size_t>(index)].job);
+        jobs_.erase(jobs_.begin() + index);
+        inlineJob_ = true;
+        lock.unlock();
+        std::string error = runJob(job);
+        lock.lock();
+        inlineJob_ = false;
+        if (!error.empty()) errors_.push_back(std::move(error));
+    }
+}
+
+std::string AdWorker::runJob(Job& job) {
+    std::string error;
+    try {
+        job();
+    } catch (const std::exception& e) {
+        error = e.what();
+    } catch (...) {
+        error = "unknown error";
+    }
+    job = nullptr;
+    return error;
 }
 
 }  // namespace zuvy

@@ -8,17 +8,21 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Threads.h"
+
 namespace zuvy {
 
 // The simulated network's own thread. Jobs wait for a due time on the
 // network's clock, and run only while the frame thread is inside advanceTo():
 // callbacks still come from another thread, as a real network's do, yet a
-// run of the game lands them in the same frame every time.
+// run of the game lands them in the same frame every time. Without a thread
+// of its own (a build without threads) advanceTo() runs the due jobs
+// itself, in the same order: the same frames see the same callbacks.
 class AdWorker {
 public:
     using Job = std::function<void()>;
 
-    AdWorker();
+    explicit AdWorker(bool ownThread = kOwnThreads);
     ~AdWorker();
     AdWorker(const AdWorker&) = delete;
     AdWorker& operator=(const AdWorker&) = delete;
@@ -40,7 +44,9 @@ public:
     // Drops every waiting job and sets the clock back to 0.
     void reset();
     void stop();
-    bool onWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+    bool onWorkerThread() const {
+        return thread_.joinable() ? std::this_thread::get_id() == thread_.get_id() : inlineJob_;
+    }
 
 private:
     struct Entry {
@@ -51,6 +57,10 @@ private:
     };
 
     void run();
+    // Runs the due jobs on the calling thread. Call with the mutex held.
+    void runDue(std::unique_lock<std::mutex>& lock);
+    // Runs one job and keeps what escaped from it. Call without the mutex.
+    std::string runJob(Job& job);
     // Index of the job to run next, or -1. Call with the mutex held.
     long nextRunnable() const;
 
@@ -64,6 +74,7 @@ private:
     std::uint64_t wakeups_ = 0;
     bool busy_ = false;
     bool stopping_ = false;
+    bool inlineJob_ = false;  // without a thread: a job is running inside advanceTo()
     std::vector<std::string> errors_;
     std::thread thread_;  // last: started once everything above exists
 };

@@ -9,6 +9,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/notifications/DesktopNotifier.h"
+#include "platform/notifications/SystemNotifier.h"
 #include "platform/notifications/Notification.h"
 #include "platform/notifications/NotificationChannel.h"
 #include "platform/notifications/NotificationRequest.h"
@@ -56,8 +57,9 @@ public:
     std::size_t deliverDue();
 
     void setClock(TimeSource clock);
-    // Also hand delivered notifications to the desktop (none: in-game only).
-    void setDesktop(std::unique_ptr<DesktopNotifier> desktop) { desktop_ = std::move(desktop); }
+    // Also hand delivered notifications to the system (the desktop's
+    // daemon, the browser's notifications; none: in-game only).
+    void setDesktop(std::unique_ptr<SystemNotifier> desktop) { desktop_ = std::move(desktop); }
 
     void frame() override;
 
@@ -67,7 +69,7 @@ private:
     NotificationSchedule schedule_;
     TimeSource clock_;
     std::optional<std::int64_t> nextDueMs_;
-    std::unique_ptr<DesktopNotifier> desktop_;
+    std::unique_ptr<SystemNotifier> desktop_;
     int channelsCreated_ = 0;
 };
 

@@ -14,7 +14,14 @@ namespace zuvy {
 namespace {
 
 struct IdHash {
-    std::size_t operator()(ObjectId id) const { return (std::size_t(id.index) << 32) ^ id.generation; }
+    std::size_t operator()(ObjectId id) const {
+        // A 32-bit size_t (WebAssembly) cannot take the index shifted past it.
+        if constexpr (sizeof(std::size_t) >= 8) {
+            return (std::size_t(id.index) << 32) ^ id.generation;
+        } else {
+            return std::size_t(id.index) * 0x9E3779B1u ^ id.generation;
+        }
+    }
 };
 using CopyMap = std::unordered_map<ObjectId, Object*, IdHash>;
 

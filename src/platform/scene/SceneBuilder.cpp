@@ -7,6 +7,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/Threads.h"
 #include "platform/reflect/FieldAccess.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Scene.h"
@@ -81,7 +82,7 @@ private:
         const fs::path file = dir / relative;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec) || partsAhead_.count(file.string())) return;
-        partsAhead_.emplace(file.string(), std::async(std::launch::async, [file] { return loadYamlFile(file); }));
+        partsAhead_.emplace(file.string(), runAhead([file] { return loadYamlFile(file); }));
     }
 
     // A part of a scene kept in its own file (one level's activity, say):

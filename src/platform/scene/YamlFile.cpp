@@ -13,6 +13,7 @@
 
 #include <yaml-cpp/depthguard.h>
 
+#include "platform/core/Threads.h"
 #include "platform/scene/SceneError.h"
 
 namespace zuvy {
@@ -27,7 +28,7 @@ constexpr std::size_t kSplitThreshold = 64 * 1024;
 constexpr std::size_t kLargestChunk = 64 * 1024;
 constexpr std::size_t kSmallestChunk = 16 * 1024;
 
-unsigned parseThreads() { return std::max(2u, std::min(16u, std::thread::hardware_concurrency())); }
+unsigned parseThreads() { return kOwnThreads ? std::max(2u, std::min(16u, std::thread::hardware_concurrency())) : 1u; }
 
 std::string readText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -221,6 +222,7 @@ private:
 };
 
 void releaseInBackground(YAML::Node node) {
+    if (!kOwnThreads) return;  // released here, as the node goes
     static Releaser releaser;
     releaser.release(std::move(node));
 }
@@ -291,7 +293,7 @@ void SceneFileReader::forEachObject(const std::function<void(const YAML::Node&, 
     std::size_t next = 0;
     const auto launch = [&] {
         const Chunks::Chunk& c = chunks_->list[next++];
-        ahead.push_back(std::async(std::launch::async, [this, c, &fileName] {
+        ahead.push_back(runAhead([this, c, &fileName] {
             return parse(text_.substr(c.beginByte, c.endByte - c.beginByte), fileName, c.firstLine);
         }));
     };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/core/CharConv.h"
 #include "platform/reflect/FieldAccess.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/AssetUses.h"
@@ -46,7 +47,7 @@ std::optional<T> fastNumber(const std::string& text) {
     }
     T value{};
     const char* end = text.data() + text.size();
-    const auto [at, error] = std::from_chars(text.data() + begin, end, value);
+    const auto [at, error] = fromChars(text.data() + begin, end, value);
     if (error != std::errc() || at != end) return std::nullopt;
     return value;
 }

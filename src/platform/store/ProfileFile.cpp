@@ -82,8 +82,10 @@ void syncDirectory(const fs::path& dir) {
 // Returns 0 or an errno value.
 int renameNoReplace(const fs::path& from, const fs::path& to) {
     beforeStep();
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
     // File systems without RENAME_NOREPLACE: check first, good enough within one game.
     if (present(to)) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;

@@ -66,7 +66,7 @@ std::chrono::milliseconds ProfileWriter::retryDelay(int failures) {
 
 ProfileWriter::ProfileWriter(Values values) : values_(std::move(values)), gather_(kGather) {}
 
-ProfileWriter::ProfileWriter(Values values, Database connection, std::filesystem::path file)
+ProfileWriter::ProfileWriter(Values values, Database connection, std::filesystem::path file, bool ownThread)
     : file_(std::move(file)), values_(std::move(values)), gather_(kGather), db_(std::move(connection)) {
     sqlite3_busy_timeout(db_->handle(), kBusyMillis);
     db_->exec("PRAGMA trusted_schema = OFF");
@@ -79,7 +79,7 @@ ProfileWriter::ProfileWriter(Values values, Database connection, std::filesystem
         "INSERT INTO kv (key, value) VALUES (?1, ?2) "
         "ON CONFLICT (key) DO UPDATE SET value = excluded.value");
     remove_ = db_->prepare("DELETE FROM kv WHERE key = ?1");
-    thread_ = std::thread([this] { run(); });
+    if (ownThread) thread_ = std::thread([this] { run(); });
 }
 
 ProfileWriter::~ProfileWriter() { shutdown(); }
@@ -102,6 +102,7 @@ void ProfileWriter::markDirty(std::string_view key) {
         attempted_ = durable_ = changes_;
         return;
     }
+    if (!hasWork()) firstPending_ = Clock::now();
     if (!dirty_.contains(key)) dirty_.emplace(key);
 }
 
@@ -136,6 +137,7 @@ void ProfileWriter::post(Job job) {
     if (!onFile()) return;
     {
         const std::lock_guard guard(mutex_);
+        if (!hasWork()) firstPending_ = Clock::now();
         jobs_.push_back(std::move(job));
         ++changes_;
     }
@@ -145,10 +147,22 @@ void ProfileWriter::post(Job job) {
 void ProfileWriter::flush() {
     std::unique_lock lock(mutex_);
     const std::uint64_t target = changes_;
+    if (threadless() && !stopping_ && !failing_ && hasWork()) {
+        commitPending(lock);
+        return;
+    }
     if (!thread_.joinable() || stopping_ || failing_ || attempted_ >= target) return;
     flushWanted_ = true;
     wake_.notify_one();
     settled_.wait(lock, [&] { return attempted_ >= target || failing_ || stopping_; });
+}
+
+void ProfileWriter::pump() {
+    std::unique_lock lock(mutex_);
+    if (!threadless() || stopping_ || !hasWork()) return;
+    const Clock::time_point now = Clock::now();
+    if (failing_ ? now < retryAt_ : now < firstPending_ + gather_) return;
+    commitPending(lock);
 }
 
 std::uint64_t ProfileWriter::changes() const {
@@ -181,6 +195,15 @@ std::vector<std::string> ProfileWriter::takeNotes() {
 }
 
 std::vector<std::string> ProfileWriter::shutdown() {
+    if (threadless()) {
+        std::unique_lock lock(mutex_);
+        stopping_ = true;
+        while (hasWork() && commitPending(lock)) {
+        }
+        const bool healthy = !failing_;
+        lock.unlock();
+        close(healthy);
+    }
     if (thread_.joinable()) {
         {
             const std::lock_guard guard(mutex_);
@@ -258,27 +281,37 @@ void ProfileWriter::run() {
             if (stopping_) break;
             continue;
         }
-        Batch batch = takeBatch();
-        const bool last = stopping_;
-        lock.unlock();
-        const std::optional<Failure> failure = commit(batch, last);
-        lock.lock();
-        settle(batch, failure);
-        if (last) {
-            if (failure) {
-                note("store: " + std::to_string(dirty_.size() + jobs_.size()) + " change(s) could not be saved to " +
-                     file_.string() + " (" + failure->message + ") and are lost");
-            }
-            break;
-        }
-        if (!failure && walFrames_ >= kCheckpointFrames) {
-            lock.unlock();
-            checkpoint(SQLITE_CHECKPOINT_PASSIVE);
-            lock.lock();
-        }
+        if (!commitPending(lock)) break;
     }
     const bool healthy = !failing_;
     lock.unlock();
+    close(healthy);
+}
+
+bool ProfileWriter::commitPending(std::unique_lock<std::mutex>& lock) {
+    Batch batch = takeBatch();
+    const bool last = stopping_;
+    lock.unlock();
+    const std::optional<Failure> failure = commit(batch, last);
+    lock.lock();
+    settle(batch, failure);
+    if (hasWork()) firstPending_ = Clock::now();
+    if (last) {
+        if (failure) {
+            note("store: " + std::to_string(dirty_.size() + jobs_.size()) + " change(s) could not be saved to " +
+                 file_.string() + " (" + failure->message + ") and are lost");
+        }
+        return false;
+    }
+    if (!failure && walFrames_ >= kCheckpointFrames) {
+        lock.unlock();
+        checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+        lock.lock();
+    }
+    return true;
+}
+
+void ProfileWriter::close(bool healthy) {
     if (healthy) checkpoint(SQLITE_CHECKPOINT_TRUNCATE);
     upsert_ = Statement();
     remove_ = Statement();

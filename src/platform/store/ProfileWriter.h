@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Threads.h"
 #include "platform/store/Database.h"
 
 namespace zuvy {
@@ -25,6 +26,11 @@ namespace zuvy {
 // commits them in one transaction with a full sync. The caller never waits
 // for the disk, and a crash loses only what changed in the last few
 // milliseconds before it. Any thread may call any member.
+//
+// Without a thread of its own (a build without threads) the same commits
+// happen on the caller's thread: pump(), which the frame loop calls every
+// frame, commits what has gathered for the same few milliseconds, and
+// flush() and shutdown() commit at once.
 class ProfileWriter {
 public:
     using Values = std::map<std::string, int, std::less<>>;
@@ -36,7 +42,7 @@ public:
     // In memory only: changes are kept for the run, jobs are dropped.
     explicit ProfileWriter(Values values);
     // `connection` is open on `file`, which has been vetted; the thread takes it over.
-    ProfileWriter(Values values, Database connection, std::filesystem::path file);
+    ProfileWriter(Values values, Database connection, std::filesystem::path file, bool ownThread = kOwnThreads);
     ~ProfileWriter();
     ProfileWriter(const ProfileWriter&) = delete;
     ProfileWriter& operator=(const ProfileWriter&) = delete;
@@ -51,6 +57,10 @@ public:
     // disk. While the disk refuses changes it returns at once: they stay in
     // memory and are retried every so often.
     void flush();
+    // Without a thread of its own: commits the changes that have gathered
+    // long enough (or retries a refused commit when its time has come).
+    // With one, nothing to do.
+    void pump();
     // Changes made so far, and how many of them are on disk: every change up
     // to that count, in the order made.
     std::uint64_t changes() const;
@@ -93,6 +103,13 @@ private:
     Batch takeBatch();
     void settle(Batch& batch, const std::optional<Failure>& failure);
 
+    // One commit of what is pending, and the checkpoint after it. Call with
+    // the mutex held; false once the last commit (stopping) is done.
+    bool commitPending(std::unique_lock<std::mutex>& lock);
+    // Folds the log into the file and closes the connection.
+    void close(bool healthy);
+    bool threadless() const { return onFile() && !thread_.joinable() && db_.has_value(); }
+
     // On the thread, without the mutex.
     void run();
     std::optional<Failure> commit(Batch& batch, bool last);
@@ -116,6 +133,7 @@ private:
     Clock::duration gather_;
     Clock::time_point retryAt_{};
     bool stopping_ = false;
+    Clock::time_point firstPending_{};  // without a thread: when the oldest change not yet tried was made
     std::vector<std::string> notes_;
     std::atomic<bool> hasNotes_{false};
 

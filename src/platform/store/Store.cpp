@@ -316,6 +316,7 @@ std::uint64_t Store::durableChanges() const { return profile_->writer.durableCha
 void Store::setGatherDelay(std::chrono::milliseconds delay) { profile_->writer.setGatherDelay(delay); }
 
 void Store::report() {
+    profile_->writer.pump();
     if (profile_->writer.hasNotes()) say(profile_->writer.takeNotes());
 }
 

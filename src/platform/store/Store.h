@@ -73,7 +73,8 @@ public:
     // See ProfileWriter::setGatherDelay: for tests that must know what is on disk.
     void setGatherDelay(std::chrono::milliseconds delay);
     // Hands the writer thread's lines to the reporter; cheap when there are
-    // none. The engine calls it every frame.
+    // none. Where the writer has no thread of its own, first commits what
+    // has gathered. The engine calls it every frame.
     void report();
 
     // Runs `job` on the writer's connection inside the next commit. Dropped

@@ -24,7 +24,8 @@ class OptionReader {
 public:
     OptionReader(const TweenOptions& options, const char* kind, std::initializer_list<const char*> allowed)
         : options_(options) {
-        for (const auto& [name, option] : options) {
+        for (const auto& entry : options) {
+            const std::string& name = entry.first;
             if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }) !=
                 allowed.end())
                 continue;

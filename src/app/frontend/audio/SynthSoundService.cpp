@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/engine/Engine.h"
 
 namespace zuvy::frontend {
@@ -25,7 +26,11 @@ SynthSoundService::SynthSoundService() {
 
 std::unique_ptr<SynthSoundService> SynthSoundService::open() {
     std::unique_ptr<SynthSoundService> service(new SynthSoundService());
-    service->opener_ = std::thread([raw = service.get()] { raw->openDevice(); });
+    if (kOwnThreads) {
+        service->opener_ = std::thread([raw = service.get()] { raw->openDevice(); });
+    } else {
+        service->openDevice();  // the browser's Web Audio opens without waiting
+    }
     return service;
 }
 
@@ -70,7 +75,7 @@ SynthSoundService::~SynthSoundService() {
 void SynthSoundService::frame() {
     if (settled_ || !opened_.load(std::memory_order_acquire)) return;
     settled_ = true;
-    opener_.join();
+    if (opener_.joinable()) opener_.join();
     if (device_ == 0) {
         if (Engine::exists()) Engine::current().log().write("playing without sound: " + whyNot_);
         return;

@@ -1,6 +1,6 @@
 #include "app/frontend/gl/ProgramBinaryCache.h"
 
-#include <epoxy/gl.h>
+#include "app/frontend/gl/GlApi.h"
 #include <unistd.h>
 
 #include <cstdint>
@@ -44,10 +44,14 @@ std::optional<fs::path> ProgramBinaryCache::defaultFolder() {
 ProgramBinaryCache::ProgramBinaryCache(std::optional<fs::path> folder) : folder_(std::move(folder)) {}
 
 bool ProgramBinaryCache::supported() {
+#ifdef __EMSCRIPTEN__
+    return false;  // WebGL keeps no program binaries
+#else
     if (!epoxy_has_gl_extension("GL_ARB_get_program_binary") && epoxy_gl_version() < 41) return false;
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     return formats > 0;
+#endif
 }
 
 fs::path ProgramBinaryCache::fileFor(const char* vertexSource, const char* fragmentSource) const {

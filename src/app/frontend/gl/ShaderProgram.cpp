@@ -1,8 +1,10 @@
 #include "app/frontend/gl/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "app/frontend/gl/GlApi.h"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace zuvy::frontend {
@@ -18,7 +20,18 @@ std::string infoLog(GLuint object, bool program) {
     return std::string(text.data());
 }
 
-GLuint compile(const std::string& name, GLenum type, const char* source) {
+// The source as this GL's compiler takes it: its version line in place of
+// the one the shader is written with.
+std::string forThisGl(const char* source) {
+    constexpr std::string_view kWritten = "#version 330 core\n";
+    std::string_view text(source);
+    if (text.starts_with(kWritten)) text.remove_prefix(kWritten.size());
+    return kGlslVersionLine + std::string(text);
+}
+
+GLuint compile(const std::string& name, GLenum type, const char* written) {
+    const std::string text = forThisGl(written);
+    const char* source = text.c_str();
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);

@@ -1,6 +1,6 @@
 #include "app/frontend/gl/ShaderWarmup.h"
 
-#include <epoxy/gl.h>
+#include "app/frontend/gl/GlApi.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -8,6 +8,7 @@
 
 #include "app/frontend/gl/SharedGlContext.h"
 #include "app/frontend/window/Window.h"
+#include "platform/core/Threads.h"
 
 namespace zuvy::frontend {
 
@@ -44,7 +45,7 @@ std::unique_ptr<ShaderWarmup> ShaderWarmup::start(Window& window, const std::vec
         return cache.holds(d.program->vertex, d.program->fragment);
     });
     // On a single core the threads would only add their own cost.
-    if (kept || std::thread::hardware_concurrency() == 1) return nullptr;
+    if (kept || !kOwnThreads || std::thread::hardware_concurrency() == 1) return nullptr;
     std::unique_ptr<ShaderWarmup> warmup(new ShaderWarmup());
     // The first listed starts first. Each thread has made its context
     // current before the next context is made, so that no thread waits for

@@ -1,6 +1,6 @@
 #include "app/frontend/gl/TextureLibrary.h"
 
-#include <epoxy/gl.h>
+#include "app/frontend/gl/GlApi.h"
 
 #include "app/frontend/gl/AssetFile.h"
 #include "app/frontend/gl/TextureGenerator.h"
@@ -54,13 +54,41 @@ unsigned TextureLibrary::upload(const std::string& name, const ImageRgba& image,
     return id;
 }
 
+std::vector<unsigned char> TextureLibrary::whiteWithAlpha(const unsigned char* coverage, int width, int height,
+                                                          int rowLength) {
+    std::vector<unsigned char> pairs(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2, 255);
+    if (!coverage) return pairs;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pairs[static_cast<std::size_t>((y * width + x) * 2 + 1)] =
+                coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(rowLength) + static_cast<std::size_t>(x)];
+    return pairs;
+}
+
+void TextureLibrary::updateCoverage(int x, int y, int width, int height, int rowLength, const unsigned char* coverage) {
+    if (kGlEs) {
+        const std::vector<unsigned char> pairs = whiteWithAlpha(coverage, width, height, rowLength);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);  // the pairs are packed
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, pairs.data());
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    }
+}
+
 unsigned TextureLibrary::uploadCoverage(const std::string& name, int width, int height, const unsigned char* coverage) {
     const GLuint id = reserve(name);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
-    const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    if (kGlEs) {
+        // WebGL has no swizzle: white and coverage are stored as luminance and alpha.
+        const std::vector<unsigned char> pairs = whiteWithAlpha(coverage, width, height, width);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                     coverage ? pairs.data() : nullptr);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+        const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

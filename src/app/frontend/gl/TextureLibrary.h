@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/frontend/gl/ImageRgba.h"
 
@@ -40,8 +41,15 @@ public:
     // Without `coverage` only the room for it is made, its texels to be
     // filled in by the caller (glTexSubImage2D); until then they hold anything.
     unsigned uploadCoverage(const std::string& name, int width, int height, const unsigned char* coverage);
+    // Texels of the bound coverage texture from rows `rowLength` apart
+    // (GL_UNPACK_ROW_LENGTH set to it by the caller).
+    static void updateCoverage(int x, int y, int width, int height, int rowLength, const unsigned char* coverage);
 
 private:
+    // Coverage as luminance-alpha pairs (white, coverage): GL ES has no swizzle.
+    static std::vector<unsigned char> whiteWithAlpha(const unsigned char* coverage, int width, int height,
+                                                     int rowLength);
+
     std::filesystem::path folder_;
     Reporter report_;
     std::unordered_map<std::string, unsigned> textures_;

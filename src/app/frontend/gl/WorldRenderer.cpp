@@ -1,6 +1,6 @@
 #include "app/frontend/gl/WorldRenderer.h"
 
-#include <epoxy/gl.h>
+#include "app/frontend/gl/GlApi.h"
 
 #include <algorithm>
 

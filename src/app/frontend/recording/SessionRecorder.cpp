@@ -1,4 +1,5 @@
 #include "app/frontend/recording/SessionRecorder.h"
+#include "platform/core/CharConv.h"
 
 #include <charconv>
 #include <ctime>
@@ -57,7 +58,7 @@ std::string SessionRecorder::number(float v) {
     // The shortest text that reads back as exactly this float, as the
     // runner parses it, so the replay runs the very same frame lengths.
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), v);
+    auto [end, ec] = toChars(buffer, buffer + sizeof(buffer), v);
     return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 

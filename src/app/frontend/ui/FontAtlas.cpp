@@ -1,6 +1,6 @@
 #include "app/frontend/ui/FontAtlas.h"
 
-#include <epoxy/gl.h>
+#include "app/frontend/gl/GlApi.h"
 #include <stb_truetype.h>
 
 #include <algorithm>
@@ -130,8 +130,8 @@ void FontAtlas::upload() {
             glBindTexture(GL_TEXTURE_2D, b->texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, b->size);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, x1 - x0, y1 - y0, GL_RED, GL_UNSIGNED_BYTE,
-                            &b->alpha[static_cast<std::size_t>(y0 * b->size + x0)]);
+            TextureLibrary::updateCoverage(x0, y0, x1 - x0, y1 - y0, b->size,
+                                           &b->alpha[static_cast<std::size_t>(y0 * b->size + x0)]);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
         b->dirtyX0 = b->dirtyY0 = b->dirtyX1 = b->dirtyY1 = 0;

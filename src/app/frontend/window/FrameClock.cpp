@@ -1,10 +1,12 @@
 #include "app/frontend/window/FrameClock.h"
+#include "platform/core/CharConv.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace zuvy::frontend {
 
@@ -12,9 +14,9 @@ float FrameClock::quantise(double seconds) {
     const double tenths = std::round(std::clamp(seconds, static_cast<double>(kMinFrame), static_cast<double>(kMaxFrame)) * 10000.0);
     // Through text, as a scenario line is read back, so both give the same float.
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof(buffer), tenths / 10000.0, std::chars_format::fixed, 4);
+    const int length = std::snprintf(buffer, sizeof buffer, "%.4f", tenths / 10000.0);
     float value = 1.0f / 60.0f;
-    if (ec == std::errc()) std::from_chars(buffer, end, value);
+    if (length > 0 && length < static_cast<int>(sizeof buffer)) fromChars(buffer, buffer + length, value);
     return value;
 }
 

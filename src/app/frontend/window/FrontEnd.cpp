@@ -3,7 +3,7 @@
 #include "app/frontend/window/SystemAllocations.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "app/frontend/gl/GlApi.h"
 
 #include <algorithm>
 #include <iostream>
@@ -218,6 +218,8 @@ void FrontEnd::followWindowRequests() {
     window_->setMode(mode.fullscreen, glm::ivec2(mode.size));
 }
 
+bool FrontEnd::focused() const { return input_->focused(); }
+
 bool FrontEnd::step() {
     if (quit_) return false;
     followWindowRequests();
@@ -226,7 +228,8 @@ bool FrontEnd::step() {
     // drawn only when the window system asks for one and for a moment after
     // focus went (the paused look settling in).
     const bool background = !input_->focused() || window_->hidden();
-    if (background) {
+    // (A browser paces the frames itself and gives a hidden page none.)
+    if (background && !kGlEs) {
         const SystemAllocations system;
         SDL_WaitEventTimeout(nullptr, kBackgroundWaitMillis);
     }
@@ -286,7 +289,9 @@ bool FrontEnd::step() {
     const std::uint64_t end = SDL_GetPerformanceCounter();
     times_.present = millisBetween(drawn, end);
     stepMillis_.push_back(millisBetween(begin, end));
-    if (!quit_ && !background) {
+    // The browser paces frames itself (one an animation frame); waiting here
+    // would only hold its one thread.
+    if (!quit_ && !background && !kGlEs) {
         pacer_.setRate(rateWanted());
         pacer_.afterSwap();
     }

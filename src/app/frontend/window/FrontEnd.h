@@ -95,6 +95,8 @@ public:
 
     Engine& engine() { return *engine_; }
     Window& window() { return *window_; }
+    // False while the game is in the background (the window lost focus).
+    bool focused() const;
     const WorldRenderer& world() const { return *world_; }
     const UiRenderer& ui() const { return *ui_; }
     const ScenePictures& pictures() const { return *pictures_; }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include <cstdlib>
-#include <epoxy/gl.h>
+#include "app/frontend/gl/GlApi.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -26,7 +26,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& wh
     // system's own complaint ahead of ours; X and the off-screen driver are
     // what is left to try.
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER"))
+    // (In the browser the page's canvas is the one driver.)
+    if (!kGlEs && (!wayland || !*wayland) && !std::getenv("SDL_VIDEODRIVER"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = sdlError("no display to open a window on");
@@ -39,8 +40,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& wh
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
