@@ -32,6 +32,11 @@ protected:
         while (network().close()) {
         }
         frames(2);
+        // A retry after an earlier round's failure may still wait on the game
+        // clock, and could start its load just after the answer below: the
+        // player would then tap an advert still on its way. Asking now takes
+        // its place.
+        GoogleAdMobController::Instance->RequestAndLoadRewardedAd();
         network().completeLoads();
         frames(2);
     }
