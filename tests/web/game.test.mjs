@@ -6,7 +6,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   repoRoot, openPhone, newProfileDir, serve, closeServer, waitForStatus, status, tap,
-  touchHold, screenshotColours, PHONE, UPRIGHT,
+  touchHold, screenshotColours, colourAt, buttonCentre, PHONE, UPRIGHT,
 } from './harness.mjs';
 
 const site = process.env.ZUVY_WEB_SITE || path.join(repoRoot, 'build/web');
@@ -77,6 +77,12 @@ test('the menu draws with no console error', async () => {
     const s = await openMenu(page, url);
     const shot = await page.screenshot({ path: path.join(shots, 'web-menu.png') });
     assert.ok((await screenshotColours(page, shot)) > 8, 'the menu is blank or one colour');
+    // The picture fills the canvas: the orange Shop button is drawn where
+    // the module says it is (drawn to a buffer of the wrong size, only a
+    // corner of the picture shows, magnified).
+    const shop = await buttonCentre(page, 'Canvas/MainMenu/ShopButton');
+    const [r, g, b] = await colourAt(page, shot, shop.x, shop.y);
+    assert.ok(r > 200 && g > 90 && g < 190 && b < 120, `the Shop button's centre shows rgb(${r}, ${g}, ${b})`);
     assert.equal(s.storage, 'persistent');
     assert.deepEqual(problems, []);
 

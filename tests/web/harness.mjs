@@ -165,6 +165,20 @@ export async function screenshotColours(page, shot) {
   }, png.toString('base64'));
 }
 
+// The colour a screenshot shows at a point given in CSS pixels.
+export async function colourAt(page, shot, x, y) {
+  return page.evaluate(async ([b64, px, py]) => {
+    const blob = await (await fetch(`data:image/png;base64,${b64}`)).blob();
+    const bitmap = await createImageBitmap(blob);
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    const scale = bitmap.width / window.innerWidth;
+    const d = g.getImageData(Math.round(px * scale), Math.round(py * scale), 1, 1).data;
+    return [d[0], d[1], d[2]];
+  }, [shot.toString('base64'), x, y]);
+}
+
 export function chromiumVersion() {
   return execFileSync(findChromium(), ['--version'], { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
 }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <algorithm>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <cstdlib>
 #include "app/frontend/gl/GlApi.h"
@@ -76,6 +79,12 @@ Window::~Window() {
 
 glm::ivec2 Window::drawableSize() const {
     glm::ivec2 size;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas's drawing buffer itself (the pixel ratio
+    // capped for fill rate). SDL's figure is the uncapped one, and drawing
+    // to it would show only the lower-left part of the picture.
+    if (emscripten_get_canvas_element_size("#canvas", &size.x, &size.y) == EMSCRIPTEN_RESULT_SUCCESS) return size;
+#endif
     SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
     return size;
 }
