@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/notifications/SystemNotifier.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
@@ -47,6 +48,9 @@ struct WebGame {
     FrontEndConfig config;  // from the page's arguments
     std::string status;  // the last zuvy_status() text, kept for the caller to read
     std::string rect;
+    // The page's safe-area insets as fractions of the canvas's CSS size
+    // (left, bottom, right, top), so they hold at whatever drawing size.
+    float insets[4] = {0, 0, 0, 0};
 };
 
 WebGame& game() {
@@ -136,6 +140,9 @@ void frame() {
     // The browser sends its own focus events too; while the game is away
     // it stays in the background whatever they say.
     if (g.frontEnd->focused() == away) tellFocus(!away);
+    zuvy::Screen& screen = g.frontEnd->engine().service<zuvy::Screen>();
+    const zuvy::Vec2 size = screen.size();
+    screen.setSafeInsets({g.insets[0] * size.x, g.insets[1] * size.y, g.insets[2] * size.x, g.insets[3] * size.y});
     if (!g.frontEnd->step()) {
         SDL_Log("zuvy: the game has ended");
         emscripten_cancel_main_loop();
@@ -227,6 +234,18 @@ EMSCRIPTEN_KEEPALIVE const char* zuvy_status() {
         << ",\"notice\":" << zuvy::web::jsonText(g.notice) << ",\"unsaved\":" << unsaved << "}";
     g.status = out.str();
     return g.status.c_str();
+}
+
+// The page's measure of the canvas: its CSS and drawing sizes (the drawing
+// size is the page's to set and SDL follows it) and the safe-area insets in
+// CSS pixels.
+EMSCRIPTEN_KEEPALIVE void zuvy_viewport(double cssWidth, double cssHeight, double, double, double left, double top,
+                                        double right, double bottom) {
+    auto& g = game();
+    if (!(cssWidth >= 1 && cssHeight >= 1)) return;
+    const double edges[4] = {left / cssWidth, bottom / cssHeight, right / cssWidth, top / cssHeight};
+    for (int i = 0; i < 4; ++i)
+        g.insets[i] = std::isfinite(edges[i]) ? static_cast<float>(std::clamp(edges[i], 0.0, 0.25)) : 0.0f;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zuvy_button_rect(const char* path) {

@@ -95,6 +95,36 @@ test('the menu draws with no console error', async () => {
   }
 });
 
+test('the buttons keep inside a notch and rounded corners the page reports', async () => {
+  const { server, url } = await serve(site);
+  try {
+    const { page, problems } = await phone();
+    await openMenu(page, url);
+    const corner = 'Canvas/Header/MoreCoinsButton';
+    const before = await page.evaluate((p) => window.zuvyPage.buttonRect(p), corner);
+    assert.ok(before, 'no button in the menu header\'s upper-right corner');
+    // A notch and a rounded corner reaching past the button's present edges,
+    // as the page reads them from its probe of env(safe-area-inset-*).
+    const { width } = page.viewportSize();
+    const near = { left: 0, bottom: 0, top: Math.ceil(before.y) + 20, right: Math.ceil(width - before.x - before.w) + 20 };
+    await page.evaluate((s) => {
+      document.getElementById('safe-area').style.padding = `${s.top}px ${s.right}px ${s.bottom}px ${s.left}px`;
+    }, near);
+    await page.waitForFunction(([p, s]) => {
+      const r = window.zuvyPage.buttonRect(p);
+      return r && r.x >= s.left - 0.5 && r.y >= s.top - 0.5 && r.x + r.w <= window.innerWidth - s.right + 0.5
+        && r.y + r.h <= window.innerHeight - s.bottom + 0.5;
+    }, [corner, near], { polling: 'raf', timeout: 180_000 });
+    await page.screenshot({ path: path.join(shots, 'web-menu-insets.png') });
+    // Still a button where the module says: a tap inside its new rect opens the shop.
+    await tap(page, corner);
+    await shown(page, 'Canvas/Shop/ExtraCoinsButton');
+    assert.deepEqual(problems, []);
+  } finally {
+    await closeServer(server);
+  }
+});
+
 test('touch alone wins level 1 and claims its reward; a reload and a new browser keep it', async () => {
   const { server, url } = await serve(site);
   const profile = newProfileDir();

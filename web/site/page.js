@@ -141,6 +141,9 @@
   window.addEventListener('error', (e) => fail(e.message || 'script error'));
   window.addEventListener('unhandledrejection', (e) => fail(String(e.reason)));
   window.addEventListener('resize', applyViewport);
+  // The insets can change without a resize (a notch moves to the other side
+  // as the phone turns over); the probe's box follows them.
+  if (window.ResizeObserver) new ResizeObserver(applyViewport).observe(safeAreaProbe, { box: 'border-box' });
   window.addEventListener('orientationchange', applyViewport);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', applyViewport);
 

@@ -22,6 +22,21 @@ public:
     // Sizes below one pixel are refused: everything divides by them.
     bool setSize(const Vec2& pixels);
 
+    // The edges a notch or a rounded corner takes, in pixels of the size
+    // above: the UI keeps its elements inside what is left. Zero on a
+    // desktop window; the browser passes what the page reports.
+    struct Insets {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool operator==(const Insets&) const = default;
+    };
+    // Negative or non-finite edges, or edges leaving less than half the
+    // screen either way, are refused (and the insets kept as they were).
+    bool setSafeInsets(const Insets& insets);
+    const Insets& safeInsets() const { return insets_; }
+    // The screen's rectangle of `screenSize` pixels less the insets, scaled
+    // from this screen's size to that one.
+    void safeArea(const Vec2& screenSize, Vec2& min, Vec2& max) const;
+
     // What the player asked of the window in the settings. The window
     // follows each new request; headless runs only keep it.
     struct WindowMode {
@@ -43,6 +58,7 @@ public:
 
 private:
     Vec2 size_ = kDefaultSize;
+    Insets insets_;
     WindowMode mode_;
     std::uint64_t requests_ = 0;
     Pacing pacing_ = Pacing::Display;

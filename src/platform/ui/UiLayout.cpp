@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/ComponentsInScenes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiGraphic.h"
@@ -14,6 +15,15 @@ namespace zuvy {
 namespace {
 
 ScreenRect wholeScreen(const Vec2& screenSize) { return ScreenRect{Vec2(0, 0), screenSize}; }
+
+// A canvas's own graphics (its backdrop) fill the screen; what is placed in
+// it stays clear of a notch or a rounded corner, so every button can be
+// reached.
+ScreenRect safeArea(const Vec2& screenSize) {
+    ScreenRect rect;
+    Engine::current().service<Screen>().safeArea(screenSize, rect.min, rect.max);
+    return rect;
+}
 
 // The object's rectangle inside its parent's; `scale` comes in as the
 // parent's and goes out as the object's own.
@@ -31,15 +41,16 @@ ScreenRect placed(const SceneObject& object, const ScreenRect& parent, float& sc
     return rect;
 }
 
-void collect(const SceneObject& object, const ScreenRect& rect, float scale, std::vector<UiDrawItem>& out) {
+void collect(const SceneObject& object, const ScreenRect& rect, const ScreenRect& inner, float scale,
+             std::vector<UiDrawItem>& out) {
     for (UiGraphic* g : object.getComponents<UiGraphic>())
         if (g->isLive()) out.push_back({g, rect, scale});
     for (const auto& child : object.children()) {
         // A canvas further down is drawn on its own, in its own order.
         if (!child->activeInHierarchy() || child->getComponent<Canvas>()) continue;
         float childScale = scale;
-        const ScreenRect childRect = placed(*child, rect, childScale);
-        collect(*child, childRect, childScale, out);
+        const ScreenRect childRect = placed(*child, inner, childScale);
+        collect(*child, childRect, childRect, childScale, out);
     }
 }
 
@@ -53,7 +64,7 @@ std::vector<UiDrawItem> UiLayout::shownGraphics(const Vec2& screenSize) {
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 
     std::vector<UiDrawItem> out;
-    for (Canvas* c : canvases) collect(c->gameObject(), wholeScreen(screenSize), c->scaleFor(screenSize), out);
+    for (Canvas* c : canvases) collect(c->gameObject(), wholeScreen(screenSize), safeArea(screenSize), c->scaleFor(screenSize), out);
     return out;
 }
 
@@ -66,7 +77,7 @@ std::optional<ScreenRect> UiLayout::screenRect(const SceneObject& object, const 
     }
     if (!canvas) return std::nullopt;
     float scale = canvas->scaleFor(screenSize);
-    ScreenRect rect = wholeScreen(screenSize);
+    ScreenRect rect = chain.empty() ? wholeScreen(screenSize) : safeArea(screenSize);
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = placed(**it, rect, scale);
     return rect;
 }

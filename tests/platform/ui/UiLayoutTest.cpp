@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiLayout.h"
@@ -74,6 +75,50 @@ TEST_F(UiLayoutTest, AnchorsPivotsAndSizesPlaceElementsAndScaleWithTheScreen) {
     expectRect(UiLayout::screenRect(corner, big), {20, 40}, {220, 140}, "corner, doubled");
     expectRect(UiLayout::screenRect(topBar, big), {20, 1280}, {2540, 1440}, "top bar, doubled");
     expectRect(UiLayout::screenRect(inset, big), {30, 1290}, {2530, 1430}, "inset, doubled");
+}
+
+TEST_F(UiLayoutTest, ElementsStayInsideTheSafeInsetsWhileTheCanvasBackdropFillsTheScreen) {
+    SceneObject& root = scene().createObject("Canvas");
+    root.addComponent<Canvas>();
+    root.addComponent<Image>();
+    SceneObject& corner = element("Corner", root, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50});
+    SceneObject& topRight = element("TopRight", root, {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50});
+    Screen& screen = engine().service<Screen>();
+    ASSERT_TRUE(screen.setSize({1280, 720}));
+    ASSERT_TRUE(screen.setSafeInsets({60, 10, 40, 30}));
+
+    expectRect(UiLayout::screenRect(root, {1280, 720}), {0, 0}, {1280, 720}, "canvas");
+    expectRect(UiLayout::screenRect(corner, {1280, 720}), {70, 30}, {170, 80}, "lower-left corner");
+    expectRect(UiLayout::screenRect(topRight, {1280, 720}), {1140, 640}, {1240, 690}, "upper-right corner");
+    // Asked at another size (a headless run at the reference size), the
+    // insets scale with it.
+    expectRect(UiLayout::screenRect(topRight, {2560, 1440}), {2280, 1280}, {2480, 1380}, "doubled");
+    // What is drawn is what is hit-tested: the backdrop fills, the button is inset.
+    bool backdrop = false;
+    for (const UiDrawItem& item : UiLayout::shownGraphics({1280, 720})) {
+        if (&item.graphic->gameObject() == &root) {
+            backdrop = true;
+            expectRect(item.rect, {0, 0}, {1280, 720}, "drawn backdrop");
+        }
+    }
+    EXPECT_TRUE(backdrop);
+
+    struct Refused {
+        Screen::Insets insets;
+        const char* why;
+    };
+    const Refused refused[] = {
+        {{-1, 0, 0, 0}, "negative"},
+        {{std::nanf(""), 0, 0, 0}, "not a number"},
+        {{400, 0, 300, 0}, "more than half the width"},
+        {{0, 200, 0, 200}, "more than half the height"},
+    };
+    for (const Refused& r : refused) {
+        EXPECT_FALSE(screen.setSafeInsets(r.insets)) << r.why;
+        EXPECT_EQ(screen.safeInsets(), (Screen::Insets{60, 10, 40, 30})) << r.why << ": the last good insets stay";
+    }
+    ASSERT_TRUE(screen.setSafeInsets({}));
+    expectRect(UiLayout::screenRect(corner, {1280, 720}), {10, 20}, {110, 70}, "no insets");
 }
 
 TEST_F(UiLayoutTest, ALocalScaleGrowsAnElementAboutItsPivotWithItsChildren) {
