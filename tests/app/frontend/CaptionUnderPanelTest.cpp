@@ -7,8 +7,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiEvents.h"
 #include "platform/ui/UiLayout.h"
 
 namespace zuvy::test {
@@ -23,26 +21,15 @@ TEST_F(CaptionUnderPanelTest, TheWalkingHintNeverCoversThePausePanel) {
     config.statics = {{"LevelController", "CurrentLevel", 0}};
     config.fixedFrameTime = 1.0f / 60.0f;
     if (!open(config)) return;
-    auto find = [&](const char* path) {
-        SceneObject* object = fe().engine().scenes().findPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object;
-    };
-    auto press = [&](const char* path) {
-        SceneObject* object = find(path);
-        Button* button = object ? object->getComponent<Button>() : nullptr;
-        ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(UiEvents::press(*button)) << path;
-    };
     steps(2);
-    press("Canvas/ActivityPanel/StartButton");
+    pressButton("Canvas/ActivityPanel/StartButton");
     steps(2);
-    press("Canvas/BasicControls/SkipButton");
+    pressButton("Canvas/BasicControls/SkipButton");
     steps(2);
-    press("Canvas/BasicControls/PauseButton");
+    pressButton("Canvas/BasicControls/PauseButton");
     steps(2);
-    SceneObject* hint = find("Canvas/Tutorials/Tutorial0");
-    SceneObject* panel = find("Canvas/PausePanel");
+    SceneObject* hint = findObject("Canvas/Tutorials/Tutorial0");
+    SceneObject* panel = findObject("Canvas/PausePanel");
     ASSERT_TRUE(hint && panel);
     ASSERT_TRUE(hint->activeInHierarchy());
     ASSERT_TRUE(panel->activeInHierarchy());

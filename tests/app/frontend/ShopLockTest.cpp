@@ -4,8 +4,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/UiEvents.h"
 
 namespace zuvy::test {
 namespace {
@@ -18,24 +16,13 @@ TEST_F(ShopLockTest, TheLockCoversNoneOfTheSkinForSale) {
     config.sceneFile.reset();
     config.fixedFrameTime = 1.0f / 60.0f;
     if (!open(config)) return;
-    auto find = [&](const char* path) {
-        SceneObject* object = fe().engine().scenes().findPath(path);
-        EXPECT_NE(object, nullptr) << path;
-        return object;
-    };
-    auto press = [&](const char* path) {
-        SceneObject* object = find(path);
-        Button* button = object ? object->getComponent<Button>() : nullptr;
-        ASSERT_NE(button, nullptr) << path;
-        ASSERT_TRUE(UiEvents::press(*button)) << path;
-    };
     steps(2);
-    press("Canvas/MainMenu/PlayButton");
+    pressButton("Canvas/MainMenu/PlayButton");
     steps(2);
-    press("Canvas/CharacterSelectPanel/NextButton");
+    pressButton("Canvas/CharacterSelectPanel/NextButton");
     steps(2);
-    SceneObject* lock = find("Canvas/CharacterSelectPanel/LockImage");
-    SceneObject* girl = find("UIPlayer");
+    SceneObject* lock = findObject("Canvas/CharacterSelectPanel/LockImage");
+    SceneObject* girl = findObject("UIPlayer");
     ASSERT_TRUE(lock && girl);
     ASSERT_TRUE(lock->activeInHierarchy()) << "the second skin is for sale on a fresh profile";
 

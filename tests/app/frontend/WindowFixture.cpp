@@ -6,6 +6,10 @@
 #include <random>
 
 #include "TestDisplay.h"
+#include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiEvents.h"
 
 // The GL driver keeps allocations for the life of the process that leak
 // checking cannot attribute to any caller of ours; leak reports here would
@@ -83,6 +87,19 @@ void WindowTest::key(int sdlKey, bool down, bool repeat) {
 
 void WindowTest::steps(int n) {
     for (int i = 0; i < n; ++i) ASSERT_TRUE(fe().step());
+}
+
+SceneObject* WindowTest::findObject(const char* path) {
+    SceneObject* object = fe().engine().scenes().findPath(path);
+    EXPECT_NE(object, nullptr) << path;
+    return object;
+}
+
+void WindowTest::pressButton(const char* path) {
+    SceneObject* object = findObject(path);
+    Button* button = object ? object->getComponent<Button>() : nullptr;
+    ASSERT_NE(button, nullptr) << path;
+    ASSERT_TRUE(UiEvents::press(*button)) << path;
 }
 
 int differingPixels(const frontend::ImageRgba& a, const frontend::ImageRgba& b) {

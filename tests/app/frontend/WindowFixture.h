@@ -29,6 +29,11 @@ protected:
     void key(int sdlKey, bool down, bool repeat = false);
     void steps(int n);
 
+    // The object at a path of the running scenes (a failed expectation when
+    // there is none), and a press of the button on it, as a click delivers.
+    SceneObject* findObject(const char* path);
+    void pressButton(const char* path);
+
     frontend::FrontEnd& fe() { return *fe_; }
     std::unique_ptr<frontend::FrontEnd> fe_;
 
