@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/frontend/ui/AdOverlayLayout.h"
+#include "app/frontend/gl/DrawFingerprint.h"
 #include "app/frontend/gl/ScenePictures.h"
 #include "app/frontend/ui/TextFit.h"
 #include "app/frontend/gl/TextureLibrary.h"
@@ -390,7 +391,16 @@ void UiRenderer::prepare(Engine& engine, glm::ivec2 screenSize) {
 }
 
 void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook& pointer, float unscaledDt) {
+    build(engine, screenSize, pointer, unscaledDt);
+    submit();
+}
+
+void UiRenderer::submit() { painter_.end(); }
+
+std::uint64_t UiRenderer::build(Engine& engine, glm::ivec2 screenSize, const UiPointerLook& pointer,
+                                float unscaledDt) {
     const Vec2 screen(screenSize);
+    painter_.setOpaqueTexture(textures_.uiWhite());
     textLines_.clear();
     textScale_ = engine.service<UiPreferences>().textScale();
     language_ = &engine.service<Language>();
@@ -464,7 +474,10 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
     drawToasts(engine, screen, unscaledDt);
     drawAdverts(engine, screen);
     font_.upload();
-    painter_.end();
+    DrawFingerprint f;
+    f.add(painter_.fingerprint());
+    f.add(miniMapView_.drawsMade());
+    return f.value();
 }
 
 }  // namespace zuvy::frontend
