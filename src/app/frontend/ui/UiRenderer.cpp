@@ -238,7 +238,8 @@ void UiRenderer::drawAdverts(Engine& engine, const Vec2& screen) {
     const auto& ad = *overlay.screen;
     UiQuad q;
     q.rect = {{0, 0}, screen};
-    q.color = {0.08f, 0.09f, 0.14f, 0.96f};
+    // Opaque, as a real advert is: the world under it need not be drawn.
+    q.color = {0.08f, 0.09f, 0.14f, 1};
     painter_.add(q, textures_.uiWhite());
     const ScreenRect card{{screen.x * 0.2f, screen.y * 0.2f}, {screen.x * 0.8f, screen.y * 0.8f}};
     q.rect = card;

@@ -216,8 +216,9 @@ void FrontEnd::start() {
 float FrontEnd::renderScaleWanted() const {
     const float chosen = config_.renderScale.value_or(engine_->service<Screen>().renderScale());
     if (chosen > 0) return std::clamp(chosen, Screen::kMinRenderScale, 1.0f);
-    // Pictures made to be compared or kept are drawn whole.
-    if (config_.fixedFrameTime || config_.screenshot) return 1;
+    // Pictures made to be compared or kept are drawn whole, unless the
+    // command line asked for the automatic choice itself.
+    if (!config_.renderScale && (config_.fixedFrameTime || config_.screenshot)) return 1;
     return scaleChooser_.scale();
 }
 

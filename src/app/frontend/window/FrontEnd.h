@@ -77,7 +77,7 @@ struct FrontEndConfig {
     std::optional<Screen::Pacing> pacing;
     // The command line's render scale, over the player's setting; 0 picks
     // it from the frame times. Where neither chose, a run with a fixed frame
-    // time or a screenshot draws at full size, so its pictures do not
+    // time or a screenshot draws at full size, so that its pictures do not
     // depend on how busy the machine is.
     std::optional<float> renderScale;
 };
