@@ -242,7 +242,10 @@ void BM_StoryLevelFrame(benchmark::State& state) {
         input.setAxis("Vertical", std::cos(angle));
         fe->step();
     };
-    for (int i = 0; i < 30; ++i) run();  // warm: textures, font sizes, first frames
+    // Warm: textures, font sizes, first frames; on Auto also the seconds
+    // the render scale takes to settle (a later start begins at it).
+    const int warm = config.renderScale == 0.0f ? 300 : 30;
+    for (int i = 0; i < warm; ++i) run();
     const std::size_t first = fe->stepMillis().size();
     for (auto _ : state) run();
     std::vector<double> ms(fe->stepMillis().begin() + static_cast<std::ptrdiff_t>(first), fe->stepMillis().end());

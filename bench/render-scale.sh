@@ -23,6 +23,10 @@ import json, sys
 scale = sys.argv[1]
 for b in json.load(sys.stdin)["benchmarks"]:
     level = b["name"].split("/")[1]
+    if "median_ms" not in b:
+        why = b.get("error_message", "no figures")
+        print(f"scale {scale:>4} level {level:>2}: {why}")
+        continue
     median, p95, drawn = b["median_ms"], b["p95_ms"], b["render_scale"]
     print(f"scale {scale:>4} level {level:>2}: median {median:6.2f} ms  p95 {p95:6.2f} ms  drawn at {drawn:.2f}")
 ' "$scale"

@@ -34,6 +34,9 @@ public:
     // default, leaves it to the window (chosen from how long frames take).
     static constexpr const char* kRenderScale = "RenderScale";
     static constexpr std::array<int, 4> kRenderScales = {0, 100, 75, 50};
+    // The window's own last choice on Auto, in percent, so that the next
+    // start begins at it instead of finding it again over its first seconds.
+    static constexpr const char* kRenderScaleChosen = "RenderScaleChosen";
     // A remapped key is stored under "Key" + the command's name ("KeyMoveUp",
     // "KeyThrow", ...) as its USB HID number; absent, the key is the default.
     static std::string keyFor(Command command);

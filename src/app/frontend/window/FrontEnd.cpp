@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 
@@ -35,6 +36,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/time/WallClock.h"
+#include "platform/store/Store.h"
+#include "profile/PlayerSettings.h"
 
 namespace zuvy::frontend {
 
@@ -189,6 +192,8 @@ void FrontEnd::start() {
     input_ = std::make_unique<InputMapper>(*engine_, recorder_.get());
     input_->setScreen(window_->drawableSize(), window_->windowSize());
 
+    if (engine_->store().has(PlayerSettings::kRenderScaleChosen))
+        scaleChooser_.startAt(static_cast<float>(engine_->store().getInt(PlayerSettings::kRenderScaleChosen)) / 100.0f);
     engine_->frame(kLoadFrameTime);
     // The start applied the stored settings; the command line's window wins over them.
     if (config_.windowFromCommandLine) windowRequestsSeen_ = engine_->service<Screen>().windowRequests();
@@ -366,6 +371,7 @@ bool FrontEnd::step() {
         stepMillis_.push_back(millisBetween(begin, end));
         scaleChooser_.setBudget(1000.0 / (pacer_.rate() > 0 ? pacer_.rate() : window_->refreshRate()));
         scaleChooser_.frame(stepMillis_.back());
+        rememberRenderScale();
     }
     // The browser paces frames itself (one an animation frame); waiting here
     // would only hold its one thread.
@@ -378,6 +384,15 @@ bool FrontEnd::step() {
         }
     }
     return !quit_;
+}
+
+void FrontEnd::rememberRenderScale() {
+    // Only a choice made from the frames of a real run is worth keeping.
+    if (config_.fixedFrameTime || config_.screenshot) return;
+    const int percent = static_cast<int>(std::lround(scaleChooser_.scale() * 100));
+    Store& store = engine_->store();
+    if (store.getInt(PlayerSettings::kRenderScaleChosen, 100) != percent)
+        store.setInt(PlayerSettings::kRenderScaleChosen, percent);
 }
 
 void FrontEnd::idle() {

@@ -142,6 +142,8 @@ private:
     float renderScaleWanted() const;
     // Waits, when nothing was drawn, until the next frame is due or input comes.
     void idle();
+    // Keeps the automatic render scale in the profile for the next start.
+    void rememberRenderScale();
     void followWindowRequests();
     void pressNext();
     double rateWanted() const;

@@ -1,6 +1,7 @@
 #include "app/frontend/window/RenderScaleChooser.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zuvy::frontend {
 
@@ -19,6 +20,15 @@ constexpr int kRoomyWindowsToGrow = 2;
 constexpr double kOneOff = 5;
 
 }  // namespace
+
+void RenderScaleChooser::startAt(float scale) {
+    std::size_t nearest = 0;
+    for (std::size_t i = 0; i < kScales.size(); ++i)
+        if (std::abs(kScales[i] - scale) < std::abs(kScales[nearest] - scale)) nearest = i;
+    step_ = nearest;
+    times_.clear();
+    roomyWindows_ = 0;
+}
 
 void RenderScaleChooser::frame(double millis) {
     if (millis > budget_ * kOneOff) return;

@@ -24,6 +24,8 @@ public:
     // One frame's work in milliseconds, at the scale scale() gave.
     void frame(double millis);
     float scale() const { return kScales[step_]; }
+    // Starts at the scale nearest `scale` (the one chosen in an earlier run).
+    void startAt(float scale);
 
 private:
     double budget_ = 1000.0 / 60.0;
