@@ -187,6 +187,12 @@ TEST(RenderScaleChooser, StepsDownWhileFramesAreLateAndUpWhenTheyWouldFitWithRoo
     // Three late frames in a second of sixty are the 95th percentile's share.
     for (int i = 0; i < RenderScaleChooser::kWindow; ++i) chooser.frame(i < 3 ? 30 : 8);
     EXPECT_FLOAT_EQ(chooser.scale(), 0.85f);
+    // A later start begins at the scale kept from the last, and goes on from there.
+    RenderScaleChooser later;
+    later.startAt(0.72f);
+    EXPECT_FLOAT_EQ(later.scale(), 0.7f);
+    for (int i = 0; i < RenderScaleChooser::kWindow; ++i) later.frame(20);
+    EXPECT_FLOAT_EQ(later.scale(), 0.5f);
 }
 
 }  // namespace
