@@ -187,6 +187,17 @@ TEST(RenderScaleChooser, StepsDownWhileFramesAreLateAndUpWhenTheyWouldFitWithRoo
     // Three late frames in a second of sixty are the 95th percentile's share.
     for (int i = 0; i < RenderScaleChooser::kWindow; ++i) chooser.frame(i < 3 ? 30 : 8);
     EXPECT_FLOAT_EQ(chooser.scale(), 0.85f);
+    // On the time between frames (the browser), missed pictures step down
+    // and nothing steps up: a picture on time says nothing of the room left.
+    RenderScaleChooser page;
+    page.setMeasure(RenderScaleChooser::Measure::Interval);
+    for (int i = 0; i < RenderScaleChooser::kWindow; ++i) page.frame(16.7);
+    EXPECT_FLOAT_EQ(page.scale(), 1.0f) << "pictures on time";
+    for (int i = 0; i < RenderScaleChooser::kWindow; ++i) page.frame(i % 2 ? 16.7 : 33.3);
+    EXPECT_FLOAT_EQ(page.scale(), 0.85f) << "every other picture missed";
+    for (int w = 0; w < 5; ++w)
+        for (int i = 0; i < RenderScaleChooser::kWindow; ++i) page.frame(16.7);
+    EXPECT_FLOAT_EQ(page.scale(), 0.85f);
     // A later start begins at the scale kept from the last, and goes on from there.
     RenderScaleChooser later;
     later.startAt(0.72f);

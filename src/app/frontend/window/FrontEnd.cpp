@@ -370,8 +370,19 @@ bool FrontEnd::step() {
         times_.present = millisBetween(drawnAt, end);
         stepMillis_.push_back(millisBetween(begin, end));
         scaleChooser_.setBudget(1000.0 / (pacer_.rate() > 0 ? pacer_.rate() : window_->refreshRate()));
-        scaleChooser_.frame(stepMillis_.back());
+        if (kGlEs) {
+            // The page fills the picture after the frame's work: only the
+            // time between frames shows what it costs.
+            scaleChooser_.setMeasure(RenderScaleChooser::Measure::Interval);
+            if (lastShownAt_ != 0) scaleChooser_.frame(millisBetween(lastShownAt_, end));
+            lastShownAt_ = end;
+        } else {
+            scaleChooser_.frame(stepMillis_.back());
+        }
         rememberRenderScale();
+    } else {
+        // A frame left undrawn is no picture missed: the next interval starts afresh.
+        lastShownAt_ = 0;
     }
     // The browser paces frames itself (one an animation frame); waiting here
     // would only hold its one thread.

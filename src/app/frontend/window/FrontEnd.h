@@ -170,6 +170,7 @@ private:
     FramePacer pacer_;
     RenderScaleChooser scaleChooser_;
     float renderScaleUsed_ = 1;
+    std::uint64_t lastShownAt_ = 0;  // when the last picture was shown (browser)
     // The fingerprint of the picture on screen, and whether the window
     // system may have lost it (shown again, exposed, resized).
     std::uint64_t shownPicture_ = 0;

@@ -12,6 +12,9 @@ namespace {
 // make (the world's pixels grow with the square of the scale) stay under
 // the lower share, so it does not step straight back down.
 constexpr double kTooSlow = 0.9;
+// Intervals a quarter over the period at the 95th percentile: one frame in
+// twenty or more misses its picture.
+constexpr double kIntervalTooSlow = 1.25;
 constexpr double kRoomy = 0.6;
 // Windows in a row with room to spare before a scale up.
 constexpr int kRoomyWindowsToGrow = 2;
@@ -37,12 +40,12 @@ void RenderScaleChooser::frame(double millis) {
     std::sort(times_.begin(), times_.end());
     const double p95 = times_[times_.size() * 95 / 100];
     times_.clear();
-    if (p95 > budget_ * kTooSlow) {
+    if (p95 > budget_ * (measure_ == Measure::Interval ? kIntervalTooSlow : kTooSlow)) {
         roomyWindows_ = 0;
         if (step_ + 1 < kScales.size()) ++step_;
         return;
     }
-    if (step_ == 0) return;
+    if (step_ == 0 || measure_ == Measure::Interval) return;
     const double grow = kScales[step_ - 1] / kScales[step_];
     if (p95 * grow * grow < budget_ * kRoomy) {
         if (++roomyWindows_ >= kRoomyWindowsToGrow) {

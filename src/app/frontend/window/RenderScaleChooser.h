@@ -18,6 +18,14 @@ public:
     // Frames judged together.
     static constexpr int kWindow = 60;
 
+    // What frame() is given: the frame's own work (the desktop, where the
+    // loop waits out the rest of the period itself), or the time from one
+    // frame to the next (the browser, whose page draws the picture after
+    // the frame's work, and where a late picture shows only as a longer
+    // interval). Intervals say when frames are missed but not how much
+    // room there is: on them the scale only steps down.
+    enum class Measure { Work, Interval };
+    void setMeasure(Measure measure) { measure_ = measure; }
     // The time a frame has, in milliseconds (the display's period).
     void setBudget(double millis) { budget_ = millis > 0 ? millis : budget_; }
     double budget() const { return budget_; }
@@ -28,6 +36,7 @@ public:
     void startAt(float scale);
 
 private:
+    Measure measure_ = Measure::Work;
     double budget_ = 1000.0 / 60.0;
     std::size_t step_ = 0;
     int roomyWindows_ = 0;
