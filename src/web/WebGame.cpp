@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
 #include "story/LevelController.h"
+#include "web/BrowserBackup.h"
 #include "web/BrowserStorage.h"
 #include "web/Page.h"
 
@@ -177,6 +178,7 @@ void start(const std::string& whyNot) {
         return;
     }
     g.frontEnd->engine().service<Notifications>().setDesktop(std::make_unique<BrowserNotifier>());
+    g.frontEnd->engine().install<BackupHandover>(std::make_unique<BrowserBackup>());
     if (g.frontEnd->engine().store().path().empty() && g.storage == "persistent") {
         g.storage = "memory";
         noticeOnce("Progress can't be saved in this browser right now; the game goes on without saving.");
