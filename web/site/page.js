@@ -71,6 +71,7 @@
 
   let statusCall = null;
   let buttonRectCall = null;
+  let textCall = null;
   function parseOrNull(text) {
     if (!text || text === 'null') return null;
     return JSON.parse(text);
@@ -80,6 +81,7 @@
   window.zuvyPage = {
     status() { return statusCall ? parseOrNull(statusCall()) : null; },
     buttonRect(path) { return buttonRectCall ? parseOrNull(buttonRectCall(path)) : null; },
+    text(path) { return textCall ? parseOrNull(textCall(path)) : null; },
     viewport() { return Module.zuvyViewport || measureViewport(); },
     failed() { return failed; },
   };
@@ -121,6 +123,7 @@
     onRuntimeInitialized() {
       if (exported('zuvy_status')) statusCall = Module.cwrap('zuvy_status', 'string', []);
       if (exported('zuvy_button_rect')) buttonRectCall = Module.cwrap('zuvy_button_rect', 'string', ['string']);
+      if (exported('zuvy_text')) textCall = Module.cwrap('zuvy_text', 'string', ['string']);
       if (exported('zuvy_viewport')) {
         viewportCall = Module.cwrap('zuvy_viewport', null,
           ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number']);
