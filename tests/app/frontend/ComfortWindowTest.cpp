@@ -9,6 +9,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Screen.h"
+#include "platform/store/ProfileBackup.h"
+#include "platform/store/Store.h"
+#include "platform/time/WallClock.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiFocus.h"
@@ -201,6 +205,27 @@ TEST_F(ComfortWindowTest, TheWindowTakesTheSizeTheSettingsAskFor) {
     steps(5);
     EXPECT_EQ(fe().window().windowSize(), glm::ivec2(960, 540));
     EXPECT_EQ(fe().engine().service<Screen>().size(), Vec2(fe().window().drawableSize()));
+}
+
+// The desktop saves the settings screen's backup beside the profile and
+// says where; loading one is the command line's, so that button is not shown.
+TEST_F(ComfortWindowTest, TheSettingsScreenSavesABackupBesideTheProfileAndShowsWhere) {
+    frontend::FrontEndConfig config = baseConfig();
+    config.scene = "MainGUi";
+    config.sceneFile.reset();
+    config.profile = tempDir() / "data" / "profile.db";
+    config.fixedFrameTime = 1.0f / 60.0f;
+    if (!open(config)) return;
+    steps(2);
+    fe().engine().store().setInt("Diamonds", 340);
+    fe().engine().service<WallClock>().pin(1798972200);  // 2027-01-03 10:30 UTC
+    press("Canvas/MainMenu/SettingsButton");
+    EXPECT_FALSE(object("Canvas/SettingsScreen/LoadBackupButton").activeInHierarchy());
+    press("Canvas/SettingsScreen/SaveBackupButton");
+    const std::filesystem::path saved = tempDir() / "data" / "backups" / "zuvy-girl-profile-2027-01-03.db";
+    EXPECT_EQ(object("Canvas/SettingsScreen/BackupLine").getComponent<Text>()->text, "Backup saved: " + saved.string());
+    const ProfileBackup::Values values = ProfileBackup::read(saved);
+    EXPECT_NE(std::find(values.begin(), values.end(), std::pair<std::string, int>("Diamonds", 340)), values.end());
 }
 
 }  // namespace
