@@ -1,7 +1,6 @@
 #include "app/frontend/window/FrontEnd.h"
 
 #include "app/frontend/window/SystemAllocations.h"
-#include "app/frontend/window/DesktopBackup.h"
 
 #include <SDL.h>
 #include "app/frontend/gl/GlApi.h"
@@ -28,7 +27,6 @@
 #include "platform/camera/CameraSelector.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/store/Store.h"
 #include "platform/render/Screen.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -102,7 +100,6 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
 
 void FrontEnd::installServices() {
     engine_->service<Screen>().setSize(Vec2(window_->drawableSize()));
-    engine_->install<BackupHandover>(std::make_unique<DesktopBackup>(engine_->store().path()));
     // The device has been opening since before the window; the line saying there is none comes when it is known.
     if (sound_) engine_->install<SoundService>(std::move(sound_));
     // The window's network answers by itself; while recording, exactly as
