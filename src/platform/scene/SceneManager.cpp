@@ -57,7 +57,8 @@ struct SceneManager::BuiltScene {
     std::unique_ptr<Scene> scene;
 };
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine), kept_(std::make_unique<Scene>("KeptAcrossLoads", -1)) {}
+SceneManager::SceneManager(Engine& engine, ObjectContext& objects)
+    : engine_(engine), objects_(objects), kept_(std::make_unique<Scene>(objects, "KeptAcrossLoads", -1)) {}
 
 SceneManager::~SceneManager() { unloadAll(); }
 
@@ -69,7 +70,7 @@ std::unique_ptr<Scene> SceneManager::makeScene(const fs::path& file, const std::
     if (!built || built->text != text || built->folder != folder || text.empty()) {
         built.reset();
         auto fresh = std::make_unique<BuiltScene>();
-        fresh->scene = std::make_unique<Scene>(name, buildIndex);
+        fresh->scene = std::make_unique<Scene>(objects_, name, buildIndex);
         try {
             SceneBuilder::buildFromFile(*fresh->scene, file, scenesDir / "prefabs", engine_.assets());
         } catch (const SceneError&) {
@@ -82,7 +83,7 @@ std::unique_ptr<Scene> SceneManager::makeScene(const fs::path& file, const std::
         // The parse's trees are gone; their pages are free in the parser threads' arenas.
         returnFreedMemory();
     }
-    auto next = std::make_unique<Scene>(name, buildIndex);
+    auto next = std::make_unique<Scene>(objects_, name, buildIndex);
     Cloner::cloneScene(*built->scene, *next);
     return next;
 }
@@ -172,7 +173,7 @@ std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
 
 Scene& SceneManager::createEmptyScene(std::string name) {
     const int index = buildIndexOf(name);
-    replaceActive(std::make_unique<Scene>(std::move(name), index));
+    replaceActive(std::make_unique<Scene>(objects_, std::move(name), index));
     return *active_;
 }
 

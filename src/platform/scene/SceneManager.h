@@ -21,7 +21,8 @@ class Engine;
 // and so does destruction.
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine);
+    // Every scene it makes carries `objects`, the engine's context for them.
+    SceneManager(Engine& engine, ObjectContext& objects);
     ~SceneManager();
 
     // The fixed build list: "MainGUi" 0, "qwerty" 1, "gp" 2, "Car2dGame" 3.
@@ -103,6 +104,7 @@ private:
     void destroyComponentNow(Component& component);
 
     Engine& engine_;
+    ObjectContext& objects_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::optional<std::string> pending_;
