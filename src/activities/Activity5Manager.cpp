@@ -11,7 +11,10 @@
 namespace zuvy {
 
 void Activity5Manager::onCreate() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        MarbleThrow::current = this;
+    }
 }
 
 void Activity5Manager::onEnable() {
@@ -80,7 +83,10 @@ ZUVY_REGISTER(Activity5Manager) {
         .op("ThrowMarbleForward", &A::ThrowMarbleForward)
         .op("EnableWinCouroutine", &A::EnableWinCouroutine)
         .op("EnableMoney", &A::EnableMoney)
-        .resetStatics([] { A::Instance = nullptr; });
+        .resetStatics([] {
+            A::Instance = nullptr;
+            MarbleThrow::current = nullptr;
+        });
 }
 
 }  // namespace zuvy

@@ -3,8 +3,6 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/ObjectContext.h"
 #include "platform/core/SceneObject.h"
-#include "platform/reflect/TypeRegistry.h"
-#include "platform/time/Sequence.h"
 
 namespace zuvy {
 
@@ -14,9 +12,6 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 ObjectContext& Component::context() const { return owner_->context(); }
 Engine& Component::engine() const { return owner_->engine(); }
-
-const ClassInfo& Component::classInfo() const { return TypeRegistry::classOf(*this); }
-const std::string& Component::className() const { return classInfo().name; }
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -41,10 +36,6 @@ void Component::cancelCalls(std::string_view operation) { context().cancelCalls(
 
 bool Component::hasPendingCall(std::string_view operation) const {
     return context().hasPendingCall(id(), operation);
-}
-
-void Component::startSequence(Sequence sequence) {
-    context().startSequence(id(), std::move(sequence));
 }
 
 void Component::stopSequences() { context().stopSequences(id()); }

@@ -7,7 +7,6 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/ObjectContext.h"
-#include "platform/reflect/ClassInfo.h"
 
 namespace zuvy {
 
@@ -103,13 +102,6 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     noteTreeChange();
     if (activeInHierarchy_ && !destroying_ && !context().lifecycle().callbacksHeld()) activateComponent(*c);
-}
-
-Component& SceneObject::addComponent(const ClassInfo& cls) {
-    auto component = cls.createComponent();
-    Component& ref = *component;
-    attach(std::move(component));
-    return ref;
 }
 
 void SceneObject::removeComponent(Component& component) {

@@ -55,7 +55,7 @@ std::filesystem::path EngineConfig::defaultAssetsDir() {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      lifecycle_(log_),
+      lifecycle_(log_, [](const Component& c) { return c.className(); }),
       scheduler_(clock_, lifecycle_, log_),
       assets_(config_.assetsDir / "data") {
     if (!config_.logFile.empty()) {
@@ -73,7 +73,14 @@ Engine::Engine(EngineConfig config)
         store_ = Store::inMemory();
     }
     objects_ = std::make_unique<Objects>(*this);
-    scenes_ = std::make_unique<SceneManager>(*this, *objects_);
+    scenes_ = std::make_unique<SceneManager>(SceneManager::Parts{
+        config_.assetsDir, *objects_, lifecycle_, scheduler_, log_, assets_, *store_,
+        [this](Scene& scene) {
+            for (EngineSystem* s : systems_) s->sceneLoaded(scene);
+        },
+        [this](Scene& scene) {
+            for (EngineSystem* s : systems_) s->sceneUnloading(scene);
+        }});
 }
 
 ObjectContext& Engine::objects() { return *objects_; }
