@@ -250,7 +250,7 @@ bool NavigationWorld::build() {
     std::string error;
     w.mesh = NavMeshBuilder::build(geometry, settings_, error);
     if (!w.mesh) {
-        Engine::current().log().write("NavigationWorld: no navigation mesh (" + error + "); agents stay put");
+        logLine("NavigationWorld: no navigation mesh (" + error + "); agents stay put");
         return false;
     }
     w.query.reset(dtAllocNavMeshQuery());
@@ -258,7 +258,7 @@ bool NavigationWorld::build() {
     if (!w.query || dtStatusFailed(w.query->init(w.mesh.get(), 2048)) || !w.crowd ||
         !w.crowd->init(settings_.maxAgents, kLargestAgentRadius, w.mesh.get())) {
         w.dropMesh();
-        Engine::current().log().write("NavigationWorld: no navigation mesh (out of memory); agents stay put");
+        logLine("NavigationWorld: no navigation mesh (out of memory); agents stay put");
         return false;
     }
     // Lighter avoidance than the library's default: crowds here are small
