@@ -1,11 +1,15 @@
 # The layers the folders promise, checked: a file may include only headers
-# of its own library's folders and of the libraries its DEPS reach. Linking
-# alone does not catch a wrong include of a header-only part, so a test
-# reads every include (scripts/check-includes.sh) against the table written
-# here from the libraries' own DEPS lists.
+# of its own library's folders and of the libraries its DEPS reach, and its
+# objects may call only what those libraries define. Our libraries end in
+# one shared library, where any call links, and linking would not catch a
+# wrong include of a header-only part anyway, so two tests check against
+# the table written here from the libraries' own DEPS lists: every include
+# (scripts/check-includes.sh) and every symbol an object needs
+# (scripts/check-links.sh).
 function(zuvy_check_layers)
   get_property(libs GLOBAL PROPERTY ZUVY_OBJECT_LIBS)
   set(table "")
+  set(objects "")
   foreach(lib IN LISTS libs)
     # The folders of the library's own sources, relative to src/.
     get_target_property(sources ${lib} SOURCES)
@@ -50,8 +54,13 @@ function(zuvy_check_layers)
     list(JOIN dirs_${lib} " " own)
     list(JOIN allowed " " reach)
     list(JOIN files_${lib} " " compiled)
-    string(APPEND table "${lib}|${own}|${reach}|${compiled}\n")
+    list(JOIN reached " " reached_libs)
+    get_target_property(home ${lib} SOURCE_DIR)
+    file(RELATIVE_PATH home ${PROJECT_SOURCE_DIR}/src ${home})
+    string(APPEND table "${lib}|${own}|${reach}|${compiled}|${reached_libs}|${home}\n")
+    string(APPEND objects "${lib}|$<JOIN:$<TARGET_OBJECTS:${lib}>, >\n")
   endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/link-layers.txt CONTENT "${objects}")
   # Which library owns which folder, for the message.
   file(WRITE ${CMAKE_BINARY_DIR}/include-layers.txt "${table}")
   add_test(NAME layers/includes
@@ -59,4 +68,11 @@ function(zuvy_check_layers)
                    ${CMAKE_BINARY_DIR}/include-layers.txt ${PROJECT_SOURCE_DIR}/src
                    ${PROJECT_SOURCE_DIR}/cmake/include-exceptions.txt)
   set_tests_properties(layers/includes PROPERTIES LABELS unit)
+  if(NOT EMSCRIPTEN)
+    add_test(NAME layers/links
+             COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-links.sh
+                     ${CMAKE_BINARY_DIR}/include-layers.txt ${CMAKE_BINARY_DIR}/link-layers.txt
+                     ${PROJECT_SOURCE_DIR}/cmake/include-exceptions.txt)
+    set_tests_properties(layers/links PROPERTIES LABELS unit)
+  endif()
 endfunction()

@@ -2,7 +2,8 @@
 # Checks every quoted include of our libraries against the layers their DEPS
 # give them. The table (written by cmake/ZuvyLayers.cmake) has one line per
 # library: name|its folders|every folder its DEPS reach, its own too|its
-# compiled files, all relative to src/. A library's compiled files and the
+# compiled files, all relative to src/ (further columns are the link
+# check's: scripts/check-links.sh). A library's compiled files and the
 # headers of its folders are read. An include of a folder that no library
 # owns (a front end's, say) is wrong as well, and so is an exception that
 # no longer happens. Prints each wrong include as file:line and fails when
@@ -18,7 +19,7 @@ allowed_once=$(sed 's/#.*//' "$exceptions" | awk 'NF == 2 {print $1 " " $2}')
 seen=""
 
 status=0
-while IFS='|' read -r lib own reach compiled; do
+while IFS='|' read -r lib own reach compiled _; do
   reached=$(tr ' ' '\n' <<<"$reach")
   headers=""
   for dir in $own; do

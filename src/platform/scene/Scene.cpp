@@ -89,4 +89,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     refreshHierarchyActivation();
 }
 
+void Transform::setParent(Transform* newParent, bool keepWorldPose) {
+    gameObject().setParent(newParent ? &newParent->gameObject() : nullptr, keepWorldPose);
+}
+
 }  // namespace zuvy
