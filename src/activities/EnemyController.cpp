@@ -40,9 +40,7 @@ void EnemyController::OnPlayerDieFromBack() { catchPlayer("Die"); }
 void EnemyController::OnPlayerDieFromFront() { catchPlayer("Die2"); }
 
 void EnemyController::catchPlayer(const char* deathParameter) {
-    if (!ActivityController::Instance->knockDown(deathParameter, false)) return;
-    vThirdPerson->moveSpeed = 0;
-    chase::stopChaser(gameObject(), *agent);
+    chase::catchPlayer(*ActivityController::Instance, deathParameter, vThirdPerson, gameObject(), agent);
 }
 
 ZUVY_REGISTER(EnemyController) {
