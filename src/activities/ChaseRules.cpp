@@ -1,7 +1,5 @@
 #include "activities/ChaseRules.h"
-#include "platform/core/CharConv.h"
 
-#include <charconv>
 
 #include "level/RunningLevel.h"
 #include "platform/animation/Animator.h"
@@ -23,12 +21,6 @@ void catchPlayer(RunningLevel& level, const char* deathParameter, const Handle<C
     if (!level.knockDown(deathParameter, false)) return;
     motor->moveSpeed = 0;
     stopChaser(chaser, *agent);
-}
-
-std::string numberText(float value) {
-    char text[32];
-    const auto result = toChars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
 }
 
 }  // namespace zuvy::chase

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
@@ -31,9 +29,6 @@ void stopChaser(SceneObject& chaser, NavMeshAgent& agent);
 // is down.
 void catchPlayer(RunningLevel& level, const char* deathParameter, const Handle<CharacterMotor>& motor,
                  SceneObject& chaser, const Handle<NavMeshAgent>& agent);
-
-// A distance as the log shows it: the shortest text that reads back the same.
-std::string numberText(float value);
 
 }  // namespace chase
 }  // namespace zuvy
