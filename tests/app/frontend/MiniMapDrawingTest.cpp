@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/widgets/MiniMap.h"
+#include "platform/minimap/MiniMap.h"
 
 namespace zuvy::test {
 namespace {
