@@ -73,7 +73,7 @@ void avtivitycontrollergp::onFrame() {
     }
     // Game time, so only a time scale of 0 holds it: the challenge's own
     // pause button leaves the clock running.
-    MyTimer -= Engine::current().clock().deltaTime();
+    MyTimer -= engine().clock().deltaTime();
     TimerText->text = countdownText(MyTimer);
     const auto row = challengeRow(myLevelController::CurrentLevel);
     if (row && row->failsAtTimeOut && MyTimer <= 0 && !doneonce) {
@@ -136,7 +136,7 @@ void avtivitycontrollergp::ActivateEndCutCam() {
 }
 
 void avtivitycontrollergp::advanceChallengeCounters() {
-    Store& store = Engine::current().store();
+    Store& store = engine().store();
     store.setInt("dc", plusOne(store.getInt("dc", 0)));
     // The menu's daily-reward widget begins a fresh waiting period.
     store.setInt("ft", 0);

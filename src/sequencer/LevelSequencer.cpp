@@ -28,7 +28,7 @@ Activity& LevelSequencer::current() {
 void LevelSequencer::ActivityPanelActive(ActivityShown when) {
     Activity& activity = current();
     if (when == ActivityShown::BeforePlacing) activity.ActivityObject->setActive(true);
-    Engine::current().clock().setTimeScale(1);
+    engine().clock().setTimeScale(1);
     Player->setRotation(activity.ActivityPosition->rotation());
     Player->setPosition(activity.ActivityPosition->position());
     LevelEnd& end = levelEnd();
@@ -84,17 +84,17 @@ void LevelSequencer::NextLevel() {
     // Past the last one there is nothing to load in the mode's scene: back
     // to the menu.
     if (number <= lastNumber()) {
-        Engine::current().scenes().requestLoad(sceneName());
+        engine().scenes().requestLoad(sceneName());
     } else {
         number = lastNumber();
-        Engine::current().scenes().requestLoad("MainGUi");
+        engine().scenes().requestLoad("MainGUi");
     }
 }
 
 void LevelSequencer::TryAgain() {
     stopEffect(&AudioClipsSource::LevelFailedClip);
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine::current().scenes().requestLoad(sceneName());
+    engine().scenes().requestLoad(sceneName());
 }
 
 }  // namespace zuvy
