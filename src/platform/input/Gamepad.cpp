@@ -5,7 +5,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/ui/UiFocus.h"
 
 namespace zuvy {
 
@@ -82,14 +81,18 @@ void Gamepad::stepFocus(float dt) {
     if (want != stepping_) {
         stepping_ = want;
         nextStepIn_ = kRepeatDelay;
-        if (want != Command::None) engine_.service<UiFocus>().perform(want);
+        if (want != Command::None) takeStep(want);
         return;
     }
     if (stepping_ == Command::None || dt <= 0) return;
     nextStepIn_ -= dt;
     if (nextStepIn_ > 0) return;
     nextStepIn_ += kRepeatInterval;
-    engine_.service<UiFocus>().perform(stepping_);
+    takeStep(stepping_);
+}
+
+void Gamepad::takeStep(Command step) {
+    if (focusTaker_) focusTaker_(engine_, step);
 }
 
 void Gamepad::restart() {

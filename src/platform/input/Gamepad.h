@@ -52,6 +52,12 @@ public:
     // Sticks centred and let go (the controller went away).
     void releaseAll();
 
+    // What takes the stick's focus steps: the UI's focus registers itself
+    // when the program loads. Input maps the stick to commands and knows
+    // nothing of screens; without a taker the steps go nowhere.
+    using FocusTaker = void (*)(Engine& engine, Command step);
+    static void setFocusTaker(FocusTaker taker) { focusTaker_ = taker; }
+
     // The right stick's turn for this frame, and the focus steps.
     void beginFrame() override;
     void restart() override;
@@ -60,6 +66,9 @@ private:
     void holdSecondary();
     Command heldWay() const;
     void stepFocus(float dt);
+    void takeStep(Command step);
+
+    static inline FocusTaker focusTaker_ = nullptr;
 
     Engine& engine_;
     Vec2 left_{0, 0};

@@ -12,6 +12,7 @@
 #include "app/frontend/recording/SessionRecorder.h"
 #include "app/frontend/input/TouchStick.h"
 #include "app/scenario/ScenarioRunner.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -282,7 +283,7 @@ TEST_F(CameraControlsWindowTest, FingersAndSticksPlayedInTheWindowReplayHeadless
     {
         std::ofstream more(dir / "session.scn", std::ios::app);
         more << "expect value \"@PlayerMainCamera Rig.Transform.eulerAngles\" \"0 "
-             << frontend::SessionRecorder::number(yaw) << " 0\"\n";
+             << numberText(yaw) << " 0\"\n";
     }
     std::stringstream out;
     const int code = scenario::ScenarioRunner::runAll({dir / "session.scn"}, {}, out);

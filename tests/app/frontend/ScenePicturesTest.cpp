@@ -12,15 +12,6 @@
 namespace zuvy::test {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(const frontend::ImageRgba& image, int x, int yFromBottom) {
-    const std::size_t i = static_cast<std::size_t>(((image.height - 1 - yFromBottom) * image.width + x) * 4);
-    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
-}
-
 template <class F>
 double share(const frontend::ImageRgba& image, const ScreenRect& rect, F&& test) {
     int hits = 0, all = 0;
