@@ -130,9 +130,11 @@ private:
 
     FrontEndConfig config_;
     AutoStart autoStart_;
-    // Opening the sound device starts as soon as the window is there, so that
+    // Opening the sound device starts as soon as there is a display, so that
     // it is done by the time a short run quits instead of being waited for then.
     std::unique_ptr<SynthSoundService> sound_;
+    // The same service once the engine owns it, to close it first at the end.
+    SynthSoundService* soundDevice_ = nullptr;
     std::unique_ptr<Window> window_;
     std::unique_ptr<ShaderWarmup> warmup_;
     std::unique_ptr<ProgramLibrary> programs_;
