@@ -13,6 +13,7 @@
 #include "app/StartScene.h"
 #include "app/frontend/ui/FontAtlas.h"
 #include "app/frontend/input/InputMapper.h"
+#include "app/frontend/gl/DriverShaderCache.h"
 #include "app/frontend/gl/ProgramLibrary.h"
 #include "app/frontend/gl/ScenePictures.h"
 #include "app/frontend/recording/SessionRecorder.h"
@@ -101,10 +102,20 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
         std::vector<WarmUpDraw> draws = WorldRenderer::warmUpDraws();
         const std::vector<WarmUpDraw> ui = UiPainter::warmUpDraws();
         draws.insert(draws.begin() + 1, ui.begin(), ui.end());
-        fe->warmup_ = ShaderWarmup::start(*fe->window_, draws, ProgramBinaryCache());
+        fe->driverCache_ = fe->driverShaderCache();
+        fe->warmup_ = ShaderWarmup::start(*fe->window_, draws, ProgramBinaryCache(),
+                                          fe->driverCache_ && fe->driverCache_->holdsWhatWasMade());
     }
     fe->start();
     return fe;
+}
+
+std::optional<DriverShaderCache> FrontEnd::driverShaderCache() {
+    // Beside the game's own program cache, which goes with it.
+    const std::optional<std::filesystem::path> programs = ProgramBinaryCache::defaultFolder();
+    if (!programs) return std::nullopt;
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return DriverShaderCache(version != nullptr ? version : "", programs->parent_path() / "driver-shader-cache");
 }
 
 void FrontEnd::installServices() {
@@ -199,6 +210,7 @@ void FrontEnd::start() {
         programs_->setMaker(nullptr);
         warmup_->finish(*programs_);
         warmup_.reset();
+        if (driverCache_) driverCache_->noteMade();
     }
     framesRun_ = 1;
     clock_.tick();

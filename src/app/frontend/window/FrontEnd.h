@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/StartPoint.h"
+#include "app/frontend/gl/DriverShaderCache.h"
 #include "app/frontend/window/AutoStart.h"
 #include "app/frontend/window/FrameClock.h"
 #include "app/frontend/window/FramePacer.h"
@@ -123,6 +124,8 @@ private:
     FrontEnd(const FrontEndConfig& config);
     void installServices();
     void start();
+    // The window's context current.
+    static std::optional<DriverShaderCache> driverShaderCache();
     void draw(float dt);
     void followWindowRequests();
     void pressNext();
@@ -137,6 +140,7 @@ private:
     SynthSoundService* soundDevice_ = nullptr;
     std::unique_ptr<Window> window_;
     std::unique_ptr<ShaderWarmup> warmup_;
+    std::optional<DriverShaderCache> driverCache_;
     std::unique_ptr<ProgramLibrary> programs_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SessionRecorder> recorder_;
