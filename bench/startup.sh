@@ -8,8 +8,8 @@
 #    both empty (a machine's very first start), only the driver's empty (the
 #    game's own program cache kept, the driver's compiled code gone), each on
 #    every core and on two (taskset -c 0,1, the bare window likewise);
-#  - a one-frame run, start to exit: `zuvy --frames 1`, sound on, against the
-#    bare window showing one frame, median of RUNS;
+#  - a one-frame run, start to exit: `zuvy --frames 1`, sound on and with
+#    --mute, against the bare window showing one frame, median of RUNS;
 #  - resident memory: VmRSS after SECONDS of showing frames, the game in each
 #    story level in turn (the largest is reported), with sound on; beside it
 #    the bare window as it is and drawing one triangle (MEMORY=0 leaves it out).
@@ -111,6 +111,8 @@ for run in $(seq "$runs"); do
   start_to_exit "$bare" >>"$work/bare-exit.ms"
   for g in $games; do
     XDG_CACHE_HOME="$work/warm-$g" start_to_exit "$(program_of "$g")" --profile "$profile" --frames 1 >>"$work/$g-exit.ms"
+    XDG_CACHE_HOME="$work/warm-$g" start_to_exit "$(program_of "$g")" --profile "$profile" --frames 1 --mute \
+      >>"$work/$g-mute-exit.ms"
   done
 done
 
@@ -132,7 +134,8 @@ done
 bare_exit="$(median <"$work/bare-exit.ms")"
 for g in $games; do
   ms="$(median <"$work/$g-exit.ms")"
-  echo "one-frame run, start to exit, sound on: $g ${ms} ms, bare window ${bare_exit} ms, ratio $(ratio "$ms" "$bare_exit")"
+  mute="$(median <"$work/$g-mute-exit.ms")"
+  echo "one-frame run, start to exit, sound on: $g ${ms} ms, bare window ${bare_exit} ms, ratio $(ratio "$ms" "$bare_exit"); with --mute ${mute} ms, ratio $(ratio "$mute" "$bare_exit")"
 done
 echo "(medians of $runs; load average at each run:$loads)"
 [ "${MEMORY:-1}" = 0 ] && exit 0
