@@ -38,7 +38,8 @@ public:
 
     // The game is closing: the device stops and is let go on its own thread,
     // without waiting for it (the destructor does). Opening, if still under
-    // way, stops at the next cue. Sound stops at once; nothing else changes.
+    // way, stops at the next cue. The sound stops as soon as that thread
+    // runs; nothing else changes.
     void close();
     // SDL's audio has been let go (after close(), or at once when no device opened).
     bool letGo() const { return letGo_.load(std::memory_order_acquire); }
