@@ -312,6 +312,9 @@ void BM_WindowSceneChanges(benchmark::State& state) {
     SceneManager& scenes = fe->engine().scenes();
     // The step in which the scene changed (a press may show a loading
     // panel first and load a frame later).
+    // Where a level-to-level step goes: the frame with its load, the world
+    // handed to GL, the UI, GL finishing and showing the picture.
+    frontend::FrontEnd::StepTimes levelParts;
     auto changeStep = [&] {
         const std::uint64_t before = scenes.loadCount();
         for (int i = 0; i < 600 && scenes.loadCount() == before; ++i) fe->step();
@@ -349,6 +352,10 @@ void BM_WindowSceneChanges(benchmark::State& state) {
         menuToLevel.push_back(loaded("qwerty", 3));
         settle();
         levelToLevel.push_back(loaded("qwerty", 4));
+        levelParts.game += fe->lastTimes().game;
+        levelParts.world += fe->lastTimes().world;
+        levelParts.ui += fe->lastTimes().ui;
+        levelParts.present += fe->lastTimes().present;
         settle();
         levelToMenu.push_back(loaded("MainGUi", 4));
         settle();
@@ -360,6 +367,11 @@ void BM_WindowSceneChanges(benchmark::State& state) {
     state.counters["menu_to_level_ms"] = median(menuToLevel);
     state.counters["level_to_level_ms"] = median(levelToLevel);
     state.counters["level_to_menu_ms"] = median(levelToMenu);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["l2l_game_ms"] = levelParts.game / n;
+    state.counters["l2l_world_ms"] = levelParts.world / n;
+    state.counters["l2l_ui_ms"] = levelParts.ui / n;
+    state.counters["l2l_present_ms"] = levelParts.present / n;
 }
 BENCHMARK(BM_WindowSceneChanges)->Iterations(5)->Unit(benchmark::kMillisecond);
 
