@@ -61,7 +61,7 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine), kept_(std::make_un
 
 SceneManager::~SceneManager() { unloadAll(); }
 
-std::unique_ptr<Scene> SceneManager::makeScene(const fs::path& file, const std::string& name, int buildIndex) {
+SceneManager::BuiltScene& SceneManager::keptBuild(const fs::path& file, const std::string& name, int buildIndex) {
     const fs::path scenesDir = engine_.config().assetsDir / "scenes";
     std::string text = fileText(file);
     const std::size_t folder = folderStamp(scenesDir);
@@ -82,8 +82,12 @@ std::unique_ptr<Scene> SceneManager::makeScene(const fs::path& file, const std::
         // The parse's trees are gone; their pages are free in the parser threads' arenas.
         returnFreedMemory();
     }
+    return *built;
+}
+
+std::unique_ptr<Scene> SceneManager::copyOf(const BuiltScene& built, const std::string& name, int buildIndex) {
     auto next = std::make_unique<Scene>(name, buildIndex);
-    Cloner::cloneScene(*built->scene, *next);
+    Cloner::cloneScene(*built.scene, *next);
     return next;
 }
 
@@ -132,14 +136,23 @@ std::optional<std::string> SceneManager::loadNow(const std::string& name) {
 
 std::optional<std::string> SceneManager::loadFile(const std::filesystem::path& file, const std::string& name,
                                                   int buildIndex) {
-    std::unique_ptr<Scene> next;
+    BuiltScene* built = nullptr;
     try {
         Lifecycle::HoldCallbacks hold(engine_.lifecycle());
-        next = makeScene(file, name, buildIndex);
+        built = &keptBuild(file, name, buildIndex);
     } catch (const SceneError& e) {
         // Nothing of the new scene ever ran; what was built of it went with the error.
         engine_.log().write(e.what());
         return std::string(e.what());
+    }
+    // Past this point the load cannot fail. The old scene goes before the
+    // copy is made, so that the copy takes the memory the old one freed
+    // instead of growing the heap by a scene each load.
+    retireActive();
+    std::unique_ptr<Scene> next;
+    {
+        Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+        next = copyOf(*built, name, buildIndex);
     }
     replaceActive(std::move(next));
     return std::nullopt;
@@ -152,7 +165,8 @@ std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
     // Held while it is built, switched about and dropped: callbacks that are
     // held are never delivered to a tree nobody activates.
     Lifecycle::HoldCallbacks hold(lifecycle);
-    std::shared_ptr<Scene> scene(makeScene(engine_.config().assetsDir / "scenes" / (name + ".yaml"), name, index).release(),
+    const BuiltScene& built = keptBuild(engine_.config().assetsDir / "scenes" / (name + ".yaml"), name, index);
+    std::shared_ptr<Scene> scene(copyOf(built, name, index).release(),
                                  [&lifecycle](Scene* s) {
                                      {
                                          Lifecycle::HoldCallbacks held(lifecycle);
@@ -176,11 +190,14 @@ Scene& SceneManager::createEmptyScene(std::string name) {
     return *active_;
 }
 
+void SceneManager::retireActive() {
+    if (!active_) return;
+    for (EngineSystem* s : engine_.systems()) s->sceneUnloading(*active_);
+    unload(active_);
+}
+
 void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
-    if (active_) {
-        for (EngineSystem* s : engine_.systems()) s->sceneUnloading(*active_);
-        unload(active_);
-    }
+    retireActive();
     // Queued destruction of the old scene is moot now; the rest still stands.
     active_ = std::move(next);
     ++loads_;
@@ -194,8 +211,6 @@ void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
         });
     for (std::size_t i = 0; i < active_->roots().size(); ++i) SceneBuilder::activate(*active_->roots()[i]);
     for (EngineSystem* s : engine_.systems()) s->sceneLoaded(*active_);
-    // The old scene and the new one's parse trees are gone by now.
-    returnFreedMemory();
 }
 
 void SceneManager::unload(std::unique_ptr<Scene>& scene) {
@@ -207,10 +222,7 @@ void SceneManager::unload(std::unique_ptr<Scene>& scene) {
 
 void SceneManager::unloadAll() {
     pending_.reset();
-    if (active_) {
-        for (EngineSystem* s : engine_.systems()) s->sceneUnloading(*active_);
-        unload(active_);
-    }
+    retireActive();
     if (kept_) {
         while (!kept_->roots().empty()) destroyNow(*kept_->roots().back());
     }

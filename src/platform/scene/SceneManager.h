@@ -94,9 +94,14 @@ public:
 
 private:
     struct BuiltScene;
-    // A new scene of that file, built or copied from the kept build; callbacks held. Throws SceneError.
-    std::unique_ptr<Scene> makeScene(const std::filesystem::path& file, const std::string& name, int buildIndex);
+    // The kept build of that file, built now if there is none or a file
+    // changed; callbacks held. Throws SceneError, and then keeps no build.
+    BuiltScene& keptBuild(const std::filesystem::path& file, const std::string& name, int buildIndex);
+    // A new scene copied from a kept build; callbacks held.
+    static std::unique_ptr<Scene> copyOf(const BuiltScene& built, const std::string& name, int buildIndex);
     void showLoadError(const std::string& failed, const std::string& error);
+    // The active scene unloaded (the systems told first); none is active after.
+    void retireActive();
     void replaceActive(std::unique_ptr<Scene> next);
     void unload(std::unique_ptr<Scene>& scene);
     void destroyNow(SceneObject& object);
