@@ -248,7 +248,7 @@ void BM_StoryLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_StoryLevelFrame)->DenseRange(0, 14)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The level pages of the real menu: the step that opens them (the story
-// scene's copy built, the first picture drawn), then the steps that bring
+// scene's copy made, the first picture drawn), then the steps that bring
 // each next page with a picture of its own, then a page drawn before.
 void BM_LevelPagePictures(benchmark::State& state) {
     frontend::FrontEndConfig config;
@@ -264,15 +264,24 @@ void BM_LevelPagePictures(benchmark::State& state) {
         return;
     }
     fe->engine().store().setInt("LevelCompleted", 14);
-    for (int i = 0; i < 10; ++i) fe->step();
+    // As long as a player takes to get to the episode's button: the menu
+    // builds the story scene ahead meanwhile, a slice a frame, and makes
+    // the copy its pictures are drawn from.
+    for (int i = 0; i < 600 && (i < 60 || fe->pictures().keptScenes() == 0 || fe->pictures().drawnCount() == 0); ++i)
+        fe->step();
+    // What that costs the menu's frames meanwhile (the first few are the start's own).
+    std::vector<double> waiting(fe->stepMillis().begin() + 5, fe->stepMillis().end());
+    std::sort(waiting.begin(), waiting.end());
     auto press = [&](const char* path) {
         UiEvents::press(*fe->engine().scenes().findPath(path)->getComponent<Button>());
         fe->step();
         return fe->stepMillis().back();
     };
     std::vector<double> opening, nextPage, drawnBefore;
+    frontend::FrontEnd::StepTimes firstOpen;
     for (auto _ : state) {
         opening.push_back(press("Canvas/EpisodeSelectPanel/Episode1"));
+        if (opening.size() == 1) firstOpen = fe->lastTimes();
         for (int page = 0; page < 4; ++page) nextPage.push_back(press("Canvas/LevelSelectPanel/NextButton"));
         for (int page = 0; page < 4; ++page) drawnBefore.push_back(press("Canvas/LevelSelectPanel/PrevButton"));
         press("Canvas/LevelSelectPanel/BackButton");
@@ -284,9 +293,18 @@ void BM_LevelPagePictures(benchmark::State& state) {
     // Only the first opening builds the scene copy; later ones find their
     // pictures drawn.
     state.counters["first_open_ms"] = opening.front();
+    // Where it goes: the frame (the press, the pages' layout), the world,
+    // the UI (the pictures drawn among it), GL finishing the picture.
+    state.counters["first_open_game_ms"] = firstOpen.game;
+    state.counters["first_open_world_ms"] = firstOpen.world;
+    state.counters["first_open_ui_ms"] = firstOpen.ui;
+    state.counters["first_open_present_ms"] = firstOpen.present;
     state.counters["new_page_ms"] = median(nextPage);
     state.counters["drawn_page_ms"] = median(drawnBefore);
     state.counters["pictures"] = fe->pictures().drawnCount();
+    state.counters["menu_median_ms"] = waiting[waiting.size() / 2];
+    state.counters["menu_p95_ms"] = waiting[waiting.size() * 95 / 100];
+    state.counters["menu_worst_ms"] = waiting.back();
     state.counters["rss_MB"] = static_cast<double>(residentKb("VmRSS:")) / 1024.0;
 }
 BENCHMARK(BM_LevelPagePictures)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -11,10 +11,12 @@
 #include "platform/core/FreedMemory.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Cloner.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneError.h"
+#include "platform/scene/SlicedWork.h"
 #include "platform/store/Store.h"
 #include "platform/time/Scheduler.h"
 
@@ -57,14 +59,72 @@ struct SceneManager::BuiltScene {
     std::unique_ptr<Scene> scene;
 };
 
+// A kept build being made a slice at a time, and what its files were when it began.
+struct SceneManager::AheadBuild {
+    std::string file;
+    std::unique_ptr<BuiltScene> fresh;
+    std::unique_ptr<SlicedWork> work;  // after `fresh`: it goes first, and with it the work on fresh's scene
+};
+
 SceneManager::SceneManager(Engine& engine) : engine_(engine), kept_(std::make_unique<Scene>("KeptAcrossLoads", -1)) {}
 
 SceneManager::~SceneManager() { unloadAll(); }
+
+bool SceneManager::keptBuildIsCurrent(const fs::path& file, const std::string& text, std::size_t folder) const {
+    auto it = built_.find(file.string());
+    return it != built_.end() && it->second && it->second->text == text && it->second->folder == folder &&
+           !text.empty();
+}
+
+bool SceneManager::buildAhead(const std::string& name, std::chrono::microseconds slice) {
+    if constexpr (!kOwnThreads) return false;
+    const int index = buildIndexOf(name);
+    if (index < 0) return false;
+    const fs::path scenesDir = engine_.config().assetsDir / "scenes";
+    const fs::path file = scenesDir / (name + ".yaml");
+    Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+    if (!ahead_ || ahead_->file != file.string()) {
+        std::string text = fileText(file);
+        const std::size_t folder = folderStamp(scenesDir);
+        if (keptBuildIsCurrent(file, text, folder)) return true;
+        ahead_.reset();
+        auto ahead = std::make_unique<AheadBuild>();
+        ahead->file = file.string();
+        ahead->fresh = std::make_unique<BuiltScene>();
+        ahead->fresh->text = std::move(text);
+        ahead->fresh->folder = folder;
+        ahead->fresh->scene = std::make_unique<Scene>(name, index);
+        Scene& scene = *ahead->fresh->scene;
+        DataAssets& assets = engine_.assets();
+        ahead->work = std::make_unique<SlicedWork>([&scene, file, scenesDir, &assets](const SlicedWork::PausePoint& pause) {
+            SceneBuilder::buildFromFile(scene, file, scenesDir / "prefabs", assets, pause);
+        });
+        ahead_ = std::move(ahead);
+    }
+    // A build that failed stays failed here: the first use builds it again
+    // and reports the error where it is asked for.
+    if (ahead_->work->done() || !ahead_->work->run(slice) || ahead_->work->error()) return false;
+    built_[ahead_->file] = std::move(ahead_->fresh);
+    ahead_.reset();
+    returnFreedMemory();
+    return true;
+}
+
+bool SceneManager::buildingAhead() const { return ahead_ && !ahead_->work->done(); }
 
 SceneManager::BuiltScene& SceneManager::keptBuild(const fs::path& file, const std::string& name, int buildIndex) {
     const fs::path scenesDir = engine_.config().assetsDir / "scenes";
     std::string text = fileText(file);
     const std::size_t folder = folderStamp(scenesDir);
+    if (ahead_ && ahead_->file == file.string()) {
+        // Asked for before it was built ahead: the rest of the build now.
+        ahead_->work->finish();
+        if (!ahead_->work->error() && ahead_->fresh->text == text && ahead_->fresh->folder == folder) {
+            built_[file.string()] = std::move(ahead_->fresh);
+            returnFreedMemory();
+        }
+        ahead_.reset();
+    }
     auto& built = built_[file.string()];
     if (!built || built->text != text || built->folder != folder || text.empty()) {
         built.reset();
@@ -93,6 +153,7 @@ std::unique_ptr<Scene> SceneManager::copyOf(const BuiltScene& built, const std::
 
 void SceneManager::forgetBuiltScenes() {
     Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+    ahead_.reset();
     built_.clear();
 }
 

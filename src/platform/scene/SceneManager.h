@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -65,6 +66,16 @@ public:
     // scenes folder changes. This drops the kept ones (benchmarks of a first load).
     void forgetBuiltScenes();
 
+    // Builds the kept build of a scene of the build list ahead of its first
+    // use, about `slice` of the work a call, so that no one frame pays for
+    // reading its files: for a screen that will soon want it (the menu's
+    // level pages picture the story scene). Returns whether the build is
+    // kept now. Where the game has no threads of its own nothing is built
+    // ahead, and the first use builds it as before.
+    bool buildAhead(const std::string& name, std::chrono::microseconds slice);
+    // Whether a build ahead is under way (begun and neither kept nor failed yet).
+    bool buildingAhead() const;
+
     // Moves a root object (and its children) to the kept scene.
     void keepAcrossLoads(SceneObject& object);
 
@@ -94,6 +105,8 @@ public:
 
 private:
     struct BuiltScene;
+    struct AheadBuild;
+    bool keptBuildIsCurrent(const std::filesystem::path& file, const std::string& text, std::size_t folder) const;
     // The kept build of that file, built now if there is none or a file
     // changed; callbacks held. Throws SceneError, and then keeps no build.
     BuiltScene& keptBuild(const std::filesystem::path& file, const std::string& name, int buildIndex);
@@ -115,6 +128,7 @@ private:
     std::string lastLoadError_;
     std::vector<ObjectId> destroyQueue_;
     std::unordered_map<std::string, std::unique_ptr<BuiltScene>> built_;
+    std::unique_ptr<AheadBuild> ahead_;
 };
 
 // Walks every object of a subtree, parents first.
