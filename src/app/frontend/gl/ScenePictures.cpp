@@ -190,6 +190,9 @@ void ScenePictures::prepareAhead(glm::ivec2 screen) {
         builtAhead_ = false;
     } else {
         builtAhead_ = engine_.scenes().buildAhead(*first, kBuildSlice);
+        // A build that failed (or cannot be made ahead here) is left to the
+        // first picture, which reports its error.
+        if (!builtAhead_ && !engine_.scenes().buildingAhead()) toBuild_.erase(first);
     }
 }
 
