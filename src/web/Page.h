@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Math.h"
@@ -27,6 +28,17 @@ void suspendAudio(bool suspended);
 // once, on a touch), and one shown now. False: the in-game toast only.
 bool notificationsAllowed();
 void notify(const std::string& title, const std::string& text);
+
+// The file at `path` of the module's file system offered to the player as
+// a download named `name`; false when the page could not.
+bool offerDownload(const std::string& path, const std::string& name);
+// The browser's file chooser (the touch that asked for it lets it open);
+// the picked file's bytes are written to `path` when it has been read.
+void chooseFile(const std::string& path);
+// What the last chooser gave, once: the path written, "" when the file
+// could not be read or was too large for a profile; nothing while the
+// player is still choosing, or gave up.
+std::optional<std::string> takeChosenFile();
 
 }  // namespace page
 }  // namespace zuvy::web

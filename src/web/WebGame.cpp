@@ -24,8 +24,10 @@
 #include "platform/store/Store.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiLayout.h"
 #include "story/LevelController.h"
+#include "web/BrowserBackup.h"
 #include "web/BrowserStorage.h"
 #include "web/Page.h"
 
@@ -48,6 +50,7 @@ struct WebGame {
     FrontEndConfig config;  // from the page's arguments
     std::string status;  // the last zuvy_status() text, kept for the caller to read
     std::string rect;
+    std::string text;
     // The page's safe-area insets as fractions of the canvas's CSS size
     // (left, bottom, right, top), so they hold at whatever drawing size.
     float insets[4] = {0, 0, 0, 0};
@@ -177,6 +180,7 @@ void start(const std::string& whyNot) {
         return;
     }
     g.frontEnd->engine().service<Notifications>().setDesktop(std::make_unique<BrowserNotifier>());
+    g.frontEnd->engine().install<BackupHandover>(std::make_unique<BrowserBackup>());
     if (g.frontEnd->engine().store().path().empty() && g.storage == "persistent") {
         g.storage = "memory";
         noticeOnce("Progress can't be saved in this browser right now; the game goes on without saving.");
@@ -246,6 +250,18 @@ EMSCRIPTEN_KEEPALIVE void zuvy_viewport(double cssWidth, double cssHeight, doubl
     const double edges[4] = {left / cssWidth, bottom / cssHeight, right / cssWidth, top / cssHeight};
     for (int i = 0; i < 4; ++i)
         g.insets[i] = std::isfinite(edges[i]) ? static_cast<float>(std::clamp(edges[i], 0.0, 0.25)) : 0.0f;
+}
+
+// The text a label at that object path holds (English, as the game keeps
+// it), as JSON; null when there is no shown label there.
+EMSCRIPTEN_KEEPALIVE const char* zuvy_text(const char* path) {
+    auto& g = game();
+    g.text = "null";
+    if (!g.frontEnd || !path) return g.text.c_str();
+    zuvy::SceneObject* object = g.frontEnd->engine().scenes().findPath(path);
+    zuvy::Text* label = object ? object->getComponent<zuvy::Text>() : nullptr;
+    if (label && object->activeInHierarchy()) g.text = zuvy::web::jsonText(label->text);
+    return g.text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zuvy_button_rect(const char* path) {

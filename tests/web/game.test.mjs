@@ -216,3 +216,65 @@ test('with storage refused the game plays in memory and says so', async () => {
     await closeServer(server);
   }
 });
+
+// The label under the settings screen's title, once it says `text`.
+const lineSays = (page, text) => page.waitForFunction(
+  (t) => window.zuvyPage.text('Canvas/SettingsScreen/BackupLine') === t, text, { polling: 'raf', timeout: 180_000 });
+
+async function openSettings(page) {
+  await shown(page, 'Canvas/MainMenu/SettingsButton');
+  await tap(page, 'Canvas/MainMenu/SettingsButton');
+  await shown(page, 'Canvas/SettingsScreen/LoadBackupButton');
+}
+
+async function loadBackup(page, file) {
+  const chooser = page.waitForEvent('filechooser', { timeout: 180_000 });
+  await tap(page, 'Canvas/SettingsScreen/LoadBackupButton');
+  await (await chooser).setFiles(file);
+}
+
+test('the settings screen saves the profile as a download and takes it back; a file that is no backup changes nothing', async () => {
+  const { server, url } = await serve(site);
+  const dir = fs.mkdtempSync(path.join(newProfileDir(), 'files-'));
+  try {
+    const { page, problems } = await phone();
+    const start = await openMenu(page, url);
+    await openSettings(page);
+    const download = page.waitForEvent('download', { timeout: 180_000 });
+    await tap(page, 'Canvas/SettingsScreen/SaveBackupButton');
+    const saved = await download;
+    assert.match(saved.suggestedFilename(), /^zuvy-girl-profile-\d{4}-\d\d-\d\d\.db$/);
+    const backup = path.join(dir, saved.suggestedFilename());
+    await saved.saveAs(backup);
+    assert.equal(fs.readFileSync(backup).subarray(0, 15).toString(), 'SQLite format 3');
+    await lineSays(page, `Backup saved: ${saved.suggestedFilename()}`);
+
+    // Play on: level 1 won and its reward claimed changes balance and progress.
+    await tap(page, 'Canvas/SettingsScreen/CloseButton');
+    await enterLevel1(page);
+    await walkToReward(page);
+    const played = kept(await claimAndGoHome(page));
+    assert.notDeepEqual(played, kept(start));
+
+    // Junk is refused with its line, and the profile is as it was.
+    await openSettings(page);
+    const junk = path.join(dir, 'notes.db');
+    fs.writeFileSync(junk, 'Diamonds=1000000\n');
+    await loadBackup(page, junk);
+    await lineSays(page, 'That file is not a Zuvy Girl backup. Nothing was changed.');
+    await page.screenshot({ path: path.join(shots, 'web-settings-backup.png') });
+    assert.deepEqual(kept(await status(page)), played);
+
+    // The backup brings back the profile as it was saved, on the menu opened afresh.
+    await loadBackup(page, backup);
+    await lineSays(page, 'Backup loaded: your progress is as it was saved.');
+    assert.deepEqual(kept(await waitForStatus(page, onMenu)), kept(start));
+    // And it is kept: in IndexedDB within the bound, there after a reload.
+    await waitForStatus(page, (s) => s.unsaved === 0);
+    await page.reload();
+    assert.deepEqual(kept(await waitForStatus(page, onMenu)), kept(start));
+    assert.deepEqual(problems, []);
+  } finally {
+    await closeServer(server);
+  }
+});

@@ -31,18 +31,6 @@ after(async () => {
   for (const p of phones) await p.context.close().catch(() => {});
 });
 
-// waitForStatus, started again when the page reloads itself meanwhile.
-async function waitAcrossReloads(page, test) {
-  for (;;) {
-    try {
-      return await waitForStatus(page, test);
-    } catch (e) {
-      if (!/context was destroyed|navigat/i.test(String(e.message))) throw e;
-      await page.waitForLoadState('domcontentloaded');
-    }
-  }
-}
-
 function controlled(page) {
   return page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 180_000 });
 }
@@ -89,61 +77,54 @@ test('after one visit the site loads with the network gone', async () => {
   assert.deepEqual(problems.filter((p) => !/sw\.js|ServiceWorker/i.test(p)), []);
 });
 
-// Left out of make test until it is steady: in headless Chromium the reload
-// that should bring the waiting worker in sometimes never commits (seen
-// with the machine nearly idle). ZUVY_WEB_UPDATE_TEST=1 runs it.
-const updateTest = process.env.ZUVY_WEB_UPDATE_TEST === '1'
-  ? {} : { skip: 'the reload into a waiting worker can stall; ZUVY_WEB_UPDATE_TEST=1 runs it' };
-
-test('a new version replaces the cached one whole, at the next start', updateTest, async () => {
+test('a new version replaces the cached one whole, at the next start', async () => {
   const root = assemble('update');
   const { server, url } = await serve(root);
   try {
-    const { page } = await phone();
+    const { context, page } = await phone();
     await page.goto(url);
     await waitForStatus(page, firstFrame);
     await controlled(page);
     const files = ['page.js', 'zuvy.js'];
-    const read = () => page.evaluate(async (names) => {
+    const read = (p) => p.evaluate(async (names) => {
       const out = {};
       for (const n of names) out[n] = (await (await fetch(n)).text()).slice(-40);
       return out;
     }, files);
-    const v1 = await read();
+    const v1 = await read(page);
 
     // The server gets a new build: both files change.
     for (const f of files) fs.appendFileSync(path.join(root, f), '\n// the next build\n');
     execFileSync('bash', [path.join(repoRoot, 'scripts/web/write-service-worker.sh'), root]);
 
-    // The running page finds the new worker and it waits; meanwhile the old
-    // version's files are what this page gets, every one of them.
+    // The running page finds the new worker, which takes over once it has
+    // the whole new set; this page is still served the version it started
+    // on, every file of it.
     const state = await page.evaluate(async () => {
       const r = await navigator.serviceWorker.getRegistration();
       await r.update();
       const w = r.installing || r.waiting;
-      if (!w) return 'no new worker';
-      const settled = ['installed', 'activated', 'redundant'];
+      if (!w) return r.active ? 'no new worker' : 'none';
+      const settled = ['activated', 'redundant'];
       if (settled.includes(w.state)) return w.state;
       return new Promise((resolve) => {
         w.addEventListener('statechange', () => { if (settled.includes(w.state)) resolve(w.state); });
       });
     });
-    assert.equal(state, 'installed');
-    assert.deepEqual(await read(), v1);
+    assert.equal(state, 'activated');
+    assert.deepEqual(await read(page), v1);
 
-    // A later start takes the new version before the module starts, whole:
-    // every start loads one version's files, never a mix.
-    let seen;
-    for (let start = 0; start < 10; start++) {
-      // The page may reload itself once more to take the new version.
-      await page.reload({ waitUntil: 'commit' });
-      await waitAcrossReloads(page, firstFrame);
-      seen = await read();
-      const isNew = files.map((f) => /the next build/.test(seen[f]));
-      assert.ok(isNew.every((x) => x === isNew[0]), `a mix of versions: ${JSON.stringify(seen)}`);
-      if (isNew[0]) break;
-    }
-    for (const f of files) assert.match(seen[f], /the next build/);
+    // A page started now gets the new version whole, while the first still
+    // gets its own; the first's next start is on the new one.
+    const isNew = (seen) => files.map((f) => /the next build/.test(seen[f]));
+    const second = await context.newPage();
+    await second.goto(url);
+    await waitForStatus(second, firstFrame);
+    assert.deepEqual(isNew(await read(second)), [true, true]);
+    assert.deepEqual(await read(page), v1);
+    await page.goto(url);
+    await waitForStatus(page, firstFrame);
+    assert.deepEqual(isNew(await read(page)), [true, true]);
   } finally {
     await closeServer(server);
   }

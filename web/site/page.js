@@ -71,6 +71,7 @@
 
   let statusCall = null;
   let buttonRectCall = null;
+  let textCall = null;
   function parseOrNull(text) {
     if (!text || text === 'null') return null;
     return JSON.parse(text);
@@ -80,6 +81,7 @@
   window.zuvyPage = {
     status() { return statusCall ? parseOrNull(statusCall()) : null; },
     buttonRect(path) { return buttonRectCall ? parseOrNull(buttonRectCall(path)) : null; },
+    text(path) { return textCall ? parseOrNull(textCall(path)) : null; },
     viewport() { return Module.zuvyViewport || measureViewport(); },
     failed() { return failed; },
   };
@@ -90,6 +92,9 @@
       const status = window.zuvyPage.status();
       if (!statusCall || (status && status.firstFrameDrawn)) {
         loading.classList.add('hidden');
+        // Every file is loaded: the worker may let versions no page uses go.
+        const worker = navigator.serviceWorker && navigator.serviceWorker.controller;
+        if (worker) worker.postMessage('started');
         return;
       }
       requestAnimationFrame(check);
@@ -121,6 +126,7 @@
     onRuntimeInitialized() {
       if (exported('zuvy_status')) statusCall = Module.cwrap('zuvy_status', 'string', []);
       if (exported('zuvy_button_rect')) buttonRectCall = Module.cwrap('zuvy_button_rect', 'string', ['string']);
+      if (exported('zuvy_text')) textCall = Module.cwrap('zuvy_text', 'string', ['string']);
       if (exported('zuvy_viewport')) {
         viewportCall = Module.cwrap('zuvy_viewport', null,
           ['number', 'number', 'number', 'number', 'number', 'number', 'number', 'number']);
@@ -176,48 +182,12 @@
     document.body.appendChild(script);
   }
 
-  // A new version is taken in whole before the module starts: if a newer
-  // service worker waits, it takes over and the page reloads, so every file
-  // this page loads comes from one version.
-  async function boot() {
-    if (!('serviceWorker' in navigator)) {
-      startModule();
-      return;
-    }
-    try {
-      const registration = await navigator.serviceWorker.getRegistration();
-      if (registration && registration.waiting && navigator.serviceWorker.controller) {
-        const waiting = registration.waiting;
-        let reloading = false;
-        const reloadOnce = () => {
-          if (reloading) return;
-          reloading = true;
-          location.reload();
-        };
-        // Whichever comes first: this page's controller changes, or the
-        // worker is seen taking over (it may already be doing so because the
-        // last page of the old version has just gone, which fires no change
-        // this page can still hear).
-        navigator.serviceWorker.addEventListener('controllerchange', reloadOnce, { once: true });
-        waiting.addEventListener('statechange', () => {
-          if (waiting.state === 'activated' || waiting.state === 'redundant') reloadOnce();
-        });
-        if (waiting.state === 'activated' || waiting.state === 'redundant') reloadOnce();
-        waiting.postMessage('activate');
-        // A browser can hold the takeover back; the old version is still
-        // whole and still served, so after a while this page starts on it
-        // and the new one is taken at a later start.
-        setTimeout(() => {
-          if (reloading) return;
-          reloading = true;
-          startModule();
-        }, 3000);
-        return;
-      }
-    } catch (e) {
-      // no service worker for this page: it loads from the network
-    }
+  // The service worker serves this page the version its document came from
+  // for as long as it runs, so every file it loads is of one version; a
+  // newer version takes over at the next start.
+  function boot() {
     startModule();
+    if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(() => {});
   }
 

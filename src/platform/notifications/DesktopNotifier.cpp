@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <thread>
 
@@ -40,16 +41,31 @@ bool sessionBus() {
     return runtime != nullptr && *runtime != '\0' && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
 }
 
+// A reminder is rare; more than this many still running means the daemon
+// is not answering, and starting more would only pile them up.
+constexpr std::size_t kMostRunning = 4;
+
 }  // namespace
 
-std::unique_ptr<DesktopNotifier> DesktopNotifier::find() {
-    if (!sessionBus()) return nullptr;
+std::unique_ptr<DesktopNotifier> DesktopNotifier::find(Reporter report, std::string* whyNot) {
+    const auto none = [&](const char* why) -> std::unique_ptr<DesktopNotifier> {
+        if (whyNot != nullptr) *whyNot = why;
+        return nullptr;
+    };
+    if (!sessionBus()) return none("no session bus to reach a notification daemon on");
     auto program = onPath("notify-send");
-    if (program.empty()) return nullptr;
-    return std::make_unique<DesktopNotifier>(std::move(program));
+    if (program.empty()) return none("no notify-send on PATH");
+    return std::make_unique<DesktopNotifier>(std::move(program), std::move(report));
 }
 
-DesktopNotifier::DesktopNotifier(std::filesystem::path program) : program_(std::move(program)) {}
+DesktopNotifier::DesktopNotifier(std::filesystem::path program, Reporter report)
+    : program_(std::move(program)), report_(std::move(report)) {}
+
+void DesktopNotifier::giveUp(const std::string& why) {
+    if (gaveUp_) return;
+    gaveUp_ = true;
+    if (report_) report_("notifications: " + why + "; reminders show in the game only");
+}
 
 DesktopNotifier::~DesktopNotifier() {
     // notify-send returns at once when a daemon answers; do not hold up the exit for a stuck one.
@@ -58,6 +74,7 @@ DesktopNotifier::~DesktopNotifier() {
 
 bool DesktopNotifier::send(const std::string& title, const std::string& text) {
     reap();
+    if (gaveUp_ || running_.size() >= kMostRunning) return false;
     std::string program = program_.string();
     std::string appName = "--app-name=Zuvy Girl";
     std::string endOfOptions = "--";  // a title that starts with '-' stays a title
@@ -65,15 +82,24 @@ bool DesktopNotifier::send(const std::string& title, const std::string& text) {
     std::string body = text;
     char* argv[] = {program.data(), appName.data(), endOfOptions.data(), summary.data(), body.data(), nullptr};
     pid_t pid = 0;
-    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    if (const int error = ::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+        giveUp(program_.string() + " cannot be started: " + std::strerror(error));
+        return false;
+    }
     running_.push_back(pid);
     return true;
 }
 
 void DesktopNotifier::reap() {
-    std::erase_if(running_, [](pid_t pid) {
+    std::erase_if(running_, [this](pid_t pid) {
         int status = 0;
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+            giveUp(program_.filename().string() + " could not show a reminder (" +
+                   (WIFEXITED(status) ? "it exited with " + std::to_string(WEXITSTATUS(status))
+                                      : std::string("it was stopped by a signal")) +
+                   "): no notification daemon answers");
+        }
         return done == pid || (done < 0 && errno == ECHILD);
     });
 }

@@ -37,7 +37,11 @@ using profile_file::withSuffix;
 // Keys are the game's own short names; anything longer is not one of them.
 constexpr std::size_t kLongestKey = 256;
 
-[[noreturn]] void refuse(const std::string& reason) { throw ProfileBackup::Refused(reason); }
+using Why = ProfileBackup::Refused::Why;
+
+[[noreturn]] void refuse(const std::string& reason, Why why = Why::Unreadable) {
+    throw ProfileBackup::Refused(reason, why);
+}
 
 std::string oneLine(const std::string& text) { return profile_file::oneLine(text); }
 
@@ -60,18 +64,20 @@ void checkHeader(const fs::path& file) {
     std::array<unsigned char, 100> header{};
     in.read(reinterpret_cast<char*>(header.data()), header.size());
     const auto got = in.gcount();
-    if (got == 0) refuse(name + " is empty");
+    if (got == 0) refuse(name + " is empty", Why::NotAProfile);
     static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its NUL
     if (got < static_cast<std::streamsize>(header.size()) || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
-        refuse(name + " is not a Zuvy Girl profile (not an SQLite database)");
+        refuse(name + " is not a Zuvy Girl profile (not an SQLite database)", Why::NotAProfile);
     const std::uint32_t mark = bigEndian32(&header[68]);
     if (mark != kApplicationId)
         refuse(name + " is not a Zuvy Girl profile (" +
-               (mark == 0 ? "an SQLite database without our mark" : "the database of another program") + ")");
+               (mark == 0 ? "an SQLite database without our mark" : "the database of another program") + ")",
+               Why::NotAProfile);
     const std::uint32_t schema = bigEndian32(&header[60]);
     if (schema > kSchemaVersion)
-        refuse(name + " was written by a newer version of the game (schema " + std::to_string(schema) + ")");
-    if (schema == 0) refuse(name + " is damaged (a profile without a schema version)");
+        refuse(name + " was written by a newer version of the game (schema " + std::to_string(schema) + ")",
+               Why::Newer);
+    if (schema == 0) refuse(name + " is damaged (a profile without a schema version)", Why::Damaged);
 }
 
 bool readableKey(const std::string& key) {
@@ -82,23 +88,23 @@ bool readableKey(const std::string& key) {
 ProfileBackup::Values readValues(Database& db, const std::string& name, std::vector<std::string>& notes) {
     // The full check, not the quick one: a backup is read once and rarely.
     const std::string check = db.queryText("PRAGMA integrity_check(1)");
-    if (check != "ok") refuse(name + " is damaged (it fails its integrity check: " + oneLine(check) + ")");
+    if (check != "ok") refuse(name + " is damaged (it fails its integrity check: " + oneLine(check) + ")", Why::Damaged);
     if (static_cast<std::uint32_t>(db.queryInt("PRAGMA application_id")) != kApplicationId)
-        refuse(name + " is not a Zuvy Girl profile (an SQLite database without our mark)");
+        refuse(name + " is not a Zuvy Girl profile (an SQLite database without our mark)", Why::NotAProfile);
     Statement rows;
     try {
         rows = db.prepare("SELECT key, value, typeof(key), typeof(value) FROM kv ORDER BY key");
     } catch (const DatabaseError& e) {
         if (e.primaryCode() != SQLITE_ERROR) throw;
-        refuse(name + " is damaged (it has no table of values)");
+        refuse(name + " is damaged (it has no table of values)", Why::Damaged);
     }
     ProfileBackup::Values values;
     std::set<std::string, std::less<>> seen;
     while (rows.step()) {
         const std::string key = rows.columnText(0);
         if (rows.columnText(2) != "text" || !readableKey(key))
-            refuse(name + " is damaged (a key that is not a name: " + quotedKey(key) + ")");
-        if (!seen.insert(key).second) refuse(name + " is damaged (the key " + quotedKey(key) + " is there twice)");
+            refuse(name + " is damaged (a key that is not a name: " + quotedKey(key) + ")", Why::Damaged);
+        if (!seen.insert(key).second) refuse(name + " is damaged (the key " + quotedKey(key) + " is there twice)", Why::Damaged);
         // The game plays such a profile with the bad value alone read as its default or
         // the nearest that fits; a backup of it is taken in the same way.
         if (const auto value = profile_file::readableValue(key, rows.columnText(3), rows.columnInt64(1), name, notes))
@@ -158,7 +164,7 @@ ProfileBackup::Values readFile(const fs::path& file, Database::Open mode, std::v
         if (e.primaryCode() == SQLITE_BUSY || e.primaryCode() == SQLITE_LOCKED)
             refuse(name + " is locked by another program");
         if (!profile_file::isDamageCode(e.primaryCode())) refuse(name + " cannot be read (" + words(e) + ")");
-        refuse(name + " is damaged (" + words(e) + ")");
+        refuse(name + " is damaged (" + words(e) + ")", Why::Damaged);
     }
 }
 
@@ -342,12 +348,14 @@ ProfileBackup::Imported ProfileBackup::importProfile(const fs::path& file, const
     return imported;
 }
 
-void ProfileBackup::replaceValues(Store& store, const Values& values) {
-    std::set<std::string, std::less<>> keep;
-    for (const auto& entry : values) keep.insert(entry.first);
-    for (const auto& [key, value] : store.entries())
-        if (!keep.contains(key)) store.remove(key);
-    for (const auto& [key, value] : values) store.setInt(key, value);
+void ProfileBackup::replaceValues(Store& store, const Values& values) { store.replaceAll(values); }
+
+ProfileBackup::Imported ProfileBackup::importInto(const fs::path& file, Store& store) {
+    Imported imported;
+    const Values values = read(file, &imported.notes);
+    store.replaceAll(values);
+    imported.values = values.size();
+    return imported;
 }
 
 }  // namespace zuvy

@@ -26,7 +26,14 @@ public:
     // without the file's name ("it is not a Zuvy Girl profile (...)").
     class Refused : public std::runtime_error {
     public:
-        using std::runtime_error::runtime_error;
+        // What a player is told in a line of their own language.
+        enum class Why { Unreadable, NotAProfile, Newer, Damaged };
+        explicit Refused(const std::string& reason, Why why = Why::Unreadable)
+            : std::runtime_error(reason), why_(why) {}
+        Why why() const { return why_; }
+
+    private:
+        Why why_;
     };
 
     // The values of a backup, read without writing a byte anywhere. A file
@@ -65,6 +72,11 @@ public:
     // The same import into a store that lives in memory (a scenario run):
     // keys the backup lacks are removed, the others take its values.
     static void replaceValues(Store& store, const Values& values);
+    // `file` checked as importProfile checks it, then its values replace the
+    // running game's in one step (Store::replaceAll), which the store's
+    // writer puts on disk with its next commit. Throws Refused; the store is
+    // then untouched. Where a running game takes a backup in (the browser).
+    static Imported importInto(const std::filesystem::path& file, Store& store);
 };
 
 }  // namespace zuvy

@@ -133,6 +133,28 @@ void ProfileWriter::erase(std::string_view key) {
     wake_.notify_one();
 }
 
+void ProfileWriter::replaceAll(const Values& values) {
+    {
+        const std::lock_guard guard(mutex_);
+        for (auto it = values_.begin(); it != values_.end();) {
+            if (values.contains(it->first)) {
+                ++it;
+                continue;
+            }
+            const std::string key = it->first;
+            it = values_.erase(it);
+            markDirty(key);
+        }
+        for (const auto& [key, value] : values) {
+            const auto it = values_.find(key);
+            if (it != values_.end() && it->second == value) continue;
+            values_[key] = value;
+            markDirty(key);
+        }
+    }
+    wake_.notify_one();
+}
+
 void ProfileWriter::post(Job job) {
     if (!onFile()) return;
     {

@@ -51,6 +51,10 @@ public:
     Values entries() const;
     void set(std::string_view key, int value);
     void erase(std::string_view key);
+    // Every value at once (a backup taken in): keys `values` lacks go, the
+    // others take its values. One step under the lock, so no reader sees a
+    // mix, and every key changed goes to disk in the same commit.
+    void replaceAll(const Values& values);
     void post(Job job);
 
     // Returns once every change made before the call has been tried on the

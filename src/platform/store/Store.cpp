@@ -299,6 +299,11 @@ void Store::remove(std::string_view key) {
     report();
 }
 
+void Store::replaceAll(const std::vector<std::pair<std::string, int>>& values) {
+    profile_->writer.replaceAll(ProfileWriter::Values(values.begin(), values.end()));
+    report();
+}
+
 std::vector<std::pair<std::string, int>> Store::entries() const {
     const ProfileWriter::Values values = profile_->writer.entries();
     return {values.begin(), values.end()};

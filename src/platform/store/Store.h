@@ -59,6 +59,10 @@ public:
     // memory, one line is reported, and the writer tries again every so often.
     void setInt(std::string_view key, int value);
     void remove(std::string_view key);
+    // The whole profile's values at once (a backup taken in while the game
+    // runs): keys `values` lacks go, the others take its values, in one step
+    // that readers see whole and one commit puts on disk.
+    void replaceAll(const std::vector<std::pair<std::string, int>>& values);
     // Every key and value, in key order: what a recorded play session writes
     // first so that its replay starts from the same profile.
     std::vector<std::pair<std::string, int>> entries() const;

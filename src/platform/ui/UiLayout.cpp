@@ -64,7 +64,8 @@ std::vector<UiDrawItem> UiLayout::shownGraphics(const Vec2& screenSize) {
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
 
     std::vector<UiDrawItem> out;
-    for (Canvas* c : canvases) collect(c->gameObject(), wholeScreen(screenSize), safeArea(screenSize), c->scaleFor(screenSize), out);
+    const ScreenRect safe = safeArea(screenSize);
+    for (Canvas* c : canvases) collect(c->gameObject(), wholeScreen(screenSize), safe, c->scaleFor(safe.size()), out);
     return out;
 }
 
@@ -76,10 +77,17 @@ std::optional<ScreenRect> UiLayout::screenRect(const SceneObject& object, const 
         if (!canvas) chain.push_back(o);
     }
     if (!canvas) return std::nullopt;
-    float scale = canvas->scaleFor(screenSize);
-    ScreenRect rect = chain.empty() ? wholeScreen(screenSize) : safeArea(screenSize);
+    const ScreenRect safe = safeArea(screenSize);
+    float scale = canvas->scaleFor(safe.size());
+    ScreenRect rect = chain.empty() ? wholeScreen(screenSize) : safe;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) rect = placed(**it, rect, scale);
     return rect;
+}
+
+float UiLayout::scaleOf(const SceneObject& object, const Vec2& screenSize) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (const auto* canvas = o->getComponent<Canvas>()) return canvas->scaleFor(safeArea(screenSize).size());
+    return 1;
 }
 
 }  // namespace zuvy

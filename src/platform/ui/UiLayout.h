@@ -35,6 +35,12 @@ public:
     // Where `object` sits on a screen of that size, or nothing when it is
     // not inside a canvas.
     static std::optional<ScreenRect> screenRect(const SceneObject& object, const Vec2& screenSize);
+
+    // How much the canvas holding `object` scales its contents (1 outside a
+    // canvas). A canvas fits its reference resolution into the safe area,
+    // not the whole screen: with a notch every element shrinks alike, so
+    // what fits apart without insets stays apart with them.
+    static float scaleOf(const SceneObject& object, const Vec2& screenSize);
 };
 
 }  // namespace zuvy

@@ -3,12 +3,24 @@
 // and sized by the settings screen.
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <vector>
+
 #include "WindowFixture.h"
+#include "app/frontend/window/DesktopServices.h"
+#include "platform/notifications/Notifications.h"
 #include "app/frontend/ui/UiRenderer.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Screen.h"
+#include "platform/store/ProfileBackup.h"
+#include "platform/store/Store.h"
+#include "platform/time/WallClock.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiFocus.h"
@@ -201,6 +213,64 @@ TEST_F(ComfortWindowTest, TheWindowTakesTheSizeTheSettingsAskFor) {
     steps(5);
     EXPECT_EQ(fe().window().windowSize(), glm::ivec2(960, 540));
     EXPECT_EQ(fe().engine().service<Screen>().size(), Vec2(fe().window().drawableSize()));
+}
+
+// The desktop saves the settings screen's backup beside the profile and
+// says where; loading one is the command line's, so that button is not shown.
+TEST_F(ComfortWindowTest, TheSettingsScreenSavesABackupBesideTheProfileAndShowsWhere) {
+    frontend::FrontEndConfig config = baseConfig();
+    config.scene = "MainGUi";
+    config.sceneFile.reset();
+    config.profile = tempDir() / "data" / "profile.db";
+    config.fixedFrameTime = 1.0f / 60.0f;
+    if (!open(config)) return;
+    frontend::installDesktopServices(fe().engine());
+    steps(2);
+    fe().engine().store().setInt("Diamonds", 340);
+    fe().engine().service<WallClock>().pin(1798972200);  // 2027-01-03 10:30 UTC
+    press("Canvas/MainMenu/SettingsButton");
+    EXPECT_FALSE(object("Canvas/SettingsScreen/LoadBackupButton").activeInHierarchy());
+    press("Canvas/SettingsScreen/SaveBackupButton");
+    const std::filesystem::path saved = tempDir() / "data" / "backups" / "zuvy-girl-profile-2027-01-03.db";
+    EXPECT_EQ(object("Canvas/SettingsScreen/BackupLine").getComponent<Text>()->text, "Backup saved: " + saved.string());
+    const ProfileBackup::Values values = ProfileBackup::read(saved);
+    EXPECT_NE(std::find(values.begin(), values.end(), std::pair<std::string, int>("Diamonds", 340)), values.end());
+}
+
+// A reminder that comes due reaches the desktop's notification daemon
+// through notify-send (here a stand-in on PATH that writes what it got), and
+// shows in the game as well.
+TEST_F(ComfortWindowTest, TheDesktopHandsADueReminderToNotifySendAndShowsItInTheGame) {
+    const auto bin = tempDir() / "bin";
+    std::filesystem::create_directories(bin);
+    const auto got = tempDir() / "notify-send.args";
+    std::ofstream(bin / "notify-send") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << got.string() << ".part' && mv '"
+                                       << got.string() << ".part' '" << got.string() << "'\n";
+    std::filesystem::permissions(bin / "notify-send", std::filesystem::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const char* oldBus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::optional<std::string> savedBus = oldBus ? std::optional<std::string>(oldBus) : std::nullopt;
+    ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+    const bool opened = start("MainGUi");
+    if (opened) frontend::installDesktopServices(fe().engine());
+    ::setenv("PATH", oldPath.c_str(), 1);
+    if (savedBus) ::setenv("DBUS_SESSION_BUS_ADDRESS", savedBus->c_str(), 1); else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (!opened) return;
+
+    WallClock& clock = fe().engine().service<WallClock>();
+    clock.pin(1798972200);
+    Notifications& notifications = fe().engine().service<Notifications>();
+    notifications.schedule(NotificationRequest{"Zuvy Girl", "New Challenge Unlocked", std::chrono::seconds(1), "", "", ""});
+    clock.pin(1798972202);
+    // Frames until the stand-in has written what it got (the game never waits for it).
+    for (int frame = 0; frame < 100000 && !std::filesystem::exists(got); ++frame) steps(1);
+    std::ifstream in(got);
+    std::vector<std::string> arguments;
+    for (std::string line; std::getline(in, line);) arguments.push_back(line);
+    EXPECT_EQ(arguments, (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvy Girl", "New Challenge Unlocked"}));
+    ASSERT_EQ(notifications.delivered().size(), 1u);
+    EXPECT_EQ(notifications.delivered()[0].text, "New Challenge Unlocked");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "WindowFixture.h"
 #include "app/frontend/ui/UiRenderer.h"
+#include "app/frontend/window/DesktopServices.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
@@ -81,6 +82,7 @@ protected:
         if (level) config.statics = {{scene == "gp" ? "myLevelController" : "LevelController", "CurrentLevel", *level}};
         config.fixedFrameTime = 1.0f / 60.0f;
         if (!open(config)) return false;
+        frontend::installDesktopServices(fe().engine());
         steps(3);
         return true;
     }

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +56,89 @@ TEST_F(DesktopNotifierTest, AProgramThatCannotStartIsReportedNotThrown) {
     DesktopNotifier notifier(tempDir() / "missing-program");
     EXPECT_FALSE(notifier.send("Zuvy Girl", "New challenge unlocked"));
     EXPECT_TRUE(notifier.waitAll(0ms));
+}
+
+// No daemon on the bus: notify-send fails (or is killed) and the game
+// hears of it once, starts no more of them, and never waits on one.
+TEST_F(DesktopNotifierTest, ASenderThatFailsIsReportedOnceAndNotStartedAgain) {
+    struct Case {
+        const char* name;
+        const char* body;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"no daemon", "echo run >> '%RUNS%'; exit 1", "could not show a reminder (it exited with 1)"},
+        {"killed", "echo run >> '%RUNS%'; kill -9 $$", "could not show a reminder (it was stopped by a signal)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto runs = tempDir() / (std::string(c.name) + ".runs");
+        std::string body = c.body;
+        body.replace(body.find("%RUNS%"), 6, runs.string());
+        const auto program = tempDir() / (std::string(c.name) + ".sh");
+        std::ofstream(program) << "#!/bin/sh\n" << body << "\n";
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        std::vector<std::string> lines;
+        DesktopNotifier notifier(program, [&](const std::string& line) { lines.push_back(line); });
+        ASSERT_TRUE(notifier.send("Zuvy Girl", "New challenge unlocked"));
+        ASSERT_TRUE(notifier.waitAll(5s));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("reminders show in the game only"), std::string::npos) << lines[0];
+        EXPECT_FALSE(notifier.send("Zuvy Girl", "Come back"));
+        notifier.reap();
+        EXPECT_EQ(lines.size(), 1u);
+        std::ifstream in(runs);
+        int started = 0;
+        for (std::string line; std::getline(in, line);) ++started;
+        EXPECT_EQ(started, 1);
+    }
+}
+
+// What the desktop's front end looks for: notify-send on PATH, and a bus
+// for it to reach a daemon on.
+TEST_F(DesktopNotifierTest, TheSenderIsFoundOnPathOnlyWithASessionBus) {
+    const auto bin = tempDir() / "bin";
+    std::filesystem::create_directories(bin);
+    std::filesystem::copy_file(fakeProgram(), bin / "notify-send");
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"PATH", "DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* bus;
+        const char* whyNot;  // nullptr: found
+    };
+    const Case cases[] = {
+        {"no bus", bin.string(), nullptr, "no session bus"},
+        {"no program", "/nonexistent", "unix:path=/nonexistent", "no notify-send on PATH"},
+        {"both", "/nonexistent:" + bin.string(), "unix:path=/nonexistent", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::setenv("PATH", c.path.c_str(), 1);
+        ::unsetenv("XDG_RUNTIME_DIR");
+        if (c.bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", c.bus, 1); else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        std::string whyNot;
+        const auto found = DesktopNotifier::find({}, &whyNot);
+        if (c.whyNot == nullptr) {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->program(), bin / "notify-send");
+        } else {
+            EXPECT_EQ(found, nullptr);
+            EXPECT_NE(whyNot.find(c.whyNot), std::string::npos) << whyNot;
+        }
+    }
+    for (const Saved& s : saved) {
+        if (s.value) ::setenv(s.name, s.value->c_str(), 1); else ::unsetenv(s.name);
+    }
 }
 
 TEST_F(DesktopNotifierTest, DeliveredNotificationsAlsoGoToTheDesktop) {

@@ -156,56 +156,77 @@ TEST_F(ProfileBackupFiles, ImportWithNoProfileYetMakesOne) {
 }
 
 // Every file that must not become the profile, and the one line that says why.
+// Both ways in: the command line's into a closed profile, and a running
+// game's (the browser's settings screen) into its open store.
 TEST_F(ProfileBackupFiles, ADamagedOrForeignFileIsRefusedAndTheProfileIsUntouched) {
     play(profile, kPlayed);
     const std::string before = readBytes(profile);
+    auto running = Store::open(dir / "running.db", [](const std::string& line) { ADD_FAILURE() << line; });
+    for (const auto& [key, value] : kPlayed) running->setInt(key, value + 1);
+    running->flush();
+    const Values runningBefore = running->entries();
+    const std::uint64_t changesBefore = running->changes();
+    using Why = ProfileBackup::Refused::Why;
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
         const char* why;
+        Why kind;
     };
     const fs::path good = dir / "good.db";
     ProfileBackup::exportProfile(profile, good);
     const std::string goodBytes = readBytes(good);
     const std::vector<Case> cases = {
-        {"missing", [](const fs::path&) {}, "does not exist"},
-        {"empty", [](const fs::path& f) { writeBytes(f, ""); }, "is empty"},
-        {"text", [](const fs::path& f) { writeBytes(f, "Diamonds=1000000\n"); }, "not a Zuvy Girl profile (not an SQLite database)"},
-        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "is not a file"},
+        {"missing", [](const fs::path&) {}, "does not exist", Why::Unreadable},
+        {"empty", [](const fs::path& f) { writeBytes(f, ""); }, "is empty", Why::NotAProfile},
+        {"text", [](const fs::path& f) { writeBytes(f, "Diamonds=1000000\n"); }, "not a Zuvy Girl profile (not an SQLite database)", Why::NotAProfile},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "is not a file", Why::Unreadable},
         {"another program's", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1234; CREATE TABLE kv (key TEXT, value INTEGER);"); },
-         "the database of another program"},
-        {"unmarked", [this](const fs::path& f) { sqlite(f, "CREATE TABLE kv (key TEXT, value INTEGER);"); }, "without our mark"},
+         "the database of another program", Why::NotAProfile},
+        {"unmarked", [this](const fs::path& f) { sqlite(f, "CREATE TABLE kv (key TEXT, value INTEGER);"); }, "without our mark", Why::NotAProfile},
         {"newer", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 9; CREATE TABLE kv (key TEXT, value INTEGER);"); },
-         "newer version of the game (schema 9)"},
+         "newer version of the game (schema 9)", Why::Newer},
         {"no table", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE t (x);"); },
-         "has no table of values"},
+         "has no table of values", Why::Damaged},
         {"odd key", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES (x'0a41', 1);"); },
-         "a key that is not a name"},
+         "a key that is not a name", Why::Damaged},
         {"twice", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('A', 1), ('A', 2);"); },
-         "is there twice"},
-        {"torn", [&](const fs::path& f) { writeBytes(f, goodBytes.substr(0, goodBytes.size() / 2)); }, "is damaged"},
+         "is there twice", Why::Damaged},
+        {"torn", [&](const fs::path& f) { writeBytes(f, goodBytes.substr(0, goodBytes.size() / 2)); }, "is damaged", Why::Damaged},
         {"scribbled", [&](const fs::path& f) {
              std::string bytes = goodBytes;
              for (std::size_t i = 4096 + 8; i < 4096 + 200 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
              writeBytes(f, bytes);
-         }, "is damaged"},
+         }, "is damaged", Why::Damaged},
         {"in use elsewhere", [&](const fs::path& f) {
              writeBytes(f, goodBytes);
              writeBytes(fs::path(f) += "-wal", "");
-         }, "has a journal file beside it (in use elsewhere-wal)"},
+         }, "has a journal file beside it (in use elsewhere-wal)", Why::Unreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path file = dir / c.name;
         c.make(file);
+        const auto refused = [&](const ProfileBackup::Refused& e) {
+            EXPECT_THAT(e.what(), HasSubstr(c.why));
+            EXPECT_THAT(e.what(), HasSubstr(file.string()));
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+            EXPECT_EQ(e.why(), c.kind);
+        };
         try {
             ProfileBackup::importProfile(file, profile);
             ADD_FAILURE() << "imported";
         } catch (const ProfileBackup::Refused& e) {
-            EXPECT_THAT(e.what(), HasSubstr(c.why));
-            EXPECT_THAT(e.what(), HasSubstr(file.string()));
-            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+            refused(e);
         }
+        try {
+            ProfileBackup::importInto(file, *running);
+            ADD_FAILURE() << "imported into the running game";
+        } catch (const ProfileBackup::Refused& e) {
+            refused(e);
+        }
+        EXPECT_EQ(running->entries(), runningBefore);
+        EXPECT_EQ(running->changes(), changesBefore);
         EXPECT_EQ(readBytes(profile), before);
         for (const auto& name : namesInDir()) EXPECT_THAT(name, ::testing::Not(HasSubstr("before-import")));
         EXPECT_FALSE(fs::exists(fs::path(profile) += ".importing"));
@@ -328,6 +349,33 @@ TEST_F(ProfileBackupFiles, ExportOverAnythingButARegularFileIsRefusedAndTouchesN
     }
     EXPECT_EQ(readBytes(dir / "elsewhere"), "someone's file");
     EXPECT_FALSE(fs::exists(dir / "nowhere"));
+}
+
+// What the command line refuses (the profile is open), a running game can
+// do to its own store: every value replaced at once, and on disk with the
+// writer's next commit.
+TEST_F(ProfileBackupFiles, ARunningGameTakesABackupInWholeAndKeepsIt) {
+    const fs::path backup = dir / "backup.db";
+    ProfileBackup::write(backup, kPlayed);
+    {
+        auto running = Store::open(profile, [](const std::string& line) { ADD_FAILURE() << line; });
+        running->setInt("Diamonds", 5);
+        running->setInt("firsttime", 1);  // a key the backup lacks goes
+        running->setInt("SelChar", 2);    // one it has with the same value stays as it is
+        running->flush();
+        const std::uint64_t before = running->changes();
+        const auto imported = ProfileBackup::importInto(backup, *running);
+        EXPECT_EQ(imported.values, kPlayed.size());
+        EXPECT_TRUE(imported.keptAs.empty());
+        EXPECT_EQ(running->entries(), kPlayed);
+        // Diamonds, firsttime, LevelCompleted and Text2 changed; SelChar did not.
+        EXPECT_EQ(running->changes(), before + 4);
+        running->flush();
+        EXPECT_EQ(running->durableChanges(), running->changes());
+        EXPECT_EQ(ProfileBackup::readProfile(profile), kPlayed);
+    }
+    EXPECT_EQ(valuesOf(profile), kPlayed);
+    EXPECT_TRUE(fs::exists(backup)) << "the backup itself is left as it was";
 }
 
 TEST(ProfileBackupStore, ReplacingValuesInMemoryDropsKeysTheBackupLacks) {

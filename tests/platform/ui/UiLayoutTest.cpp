@@ -88,11 +88,18 @@ TEST_F(UiLayoutTest, ElementsStayInsideTheSafeInsetsWhileTheCanvasBackdropFillsT
     ASSERT_TRUE(screen.setSafeInsets({60, 10, 40, 30}));
 
     expectRect(UiLayout::screenRect(root, {1280, 720}), {0, 0}, {1280, 720}, "canvas");
-    expectRect(UiLayout::screenRect(corner, {1280, 720}), {70, 30}, {170, 80}, "lower-left corner");
-    expectRect(UiLayout::screenRect(topRight, {1280, 720}), {1140, 640}, {1240, 690}, "upper-right corner");
+    // The reference resolution is fitted into the safe area (1180x680), not
+    // the screen: everything shrinks alike, so what keeps apart without a
+    // notch keeps apart with one.
+    const float k = 1180.0f / 1280.0f;
+    EXPECT_FLOAT_EQ(UiLayout::scaleOf(corner, {1280, 720}), k);
+    expectRect(UiLayout::screenRect(corner, {1280, 720}), {60 + 10 * k, 10 + 20 * k}, {60 + 110 * k, 10 + 70 * k},
+               "lower-left corner");
+    expectRect(UiLayout::screenRect(topRight, {1280, 720}), {1240 - 100 * k, 690 - 50 * k}, {1240, 690},
+               "upper-right corner");
     // Asked at another size (a headless run at the reference size), the
     // insets scale with it.
-    expectRect(UiLayout::screenRect(topRight, {2560, 1440}), {2280, 1280}, {2480, 1380}, "doubled");
+    expectRect(UiLayout::screenRect(topRight, {2560, 1440}), {2480 - 200 * k, 1380 - 100 * k}, {2480, 1380}, "doubled");
     // What is drawn is what is hit-tested: the backdrop fills, the button is inset.
     bool backdrop = false;
     for (const UiDrawItem& item : UiLayout::shownGraphics({1280, 720})) {

@@ -34,11 +34,7 @@ namespace {
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-float canvasScale(const SceneObject& object, const Vec2& screen) {
-    for (const SceneObject* o = &object; o; o = o->parent())
-        if (auto* canvas = o->getComponent<Canvas>()) return canvas->scaleFor(screen);
-    return 1;
-}
+float canvasScale(const SceneObject& object, const Vec2& screen) { return UiLayout::scaleOf(object, screen); }
 
 // The button whose look a graphic shows: the one on the graphic's own object.
 Button* buttonOf(const SceneObject& object) { return object.getComponent<Button>(); }

@@ -1,5 +1,7 @@
 #include "app/frontend/window/WindowRun.h"
 
+#include "app/frontend/window/DesktopServices.h"
+
 #include <iostream>
 
 #include "app/Headless.h"
@@ -61,6 +63,7 @@ int runWindowed(const Options& options) {
         std::cerr << "zuvy: " << whyNot << "; running headless instead (--headless says so)\n";
         return runHeadless(options);
     }
+    installDesktopServices(frontEnd->engine());
     try {
         return frontEnd->run();
     } catch (const std::exception& e) {
