@@ -267,8 +267,7 @@ void BM_LevelPagePictures(benchmark::State& state) {
     // As long as a player takes to get to the episode's button: the menu
     // builds the story scene ahead meanwhile, a slice a frame, and makes
     // the copy its pictures are drawn from.
-    for (int i = 0; i < 600 && (i < 60 || fe->pictures().keptScenes() == 0 || fe->pictures().drawnCount() == 0); ++i)
-        fe->step();
+    for (int i = 0; i < 600 && (i < 60 || fe->pictures().preparing()); ++i) fe->step();
     // What that costs the menu's frames meanwhile (the first few are the start's own).
     std::vector<double> waiting(fe->stepMillis().begin() + 5, fe->stepMillis().end());
     std::sort(waiting.begin(), waiting.end());

@@ -174,9 +174,10 @@ void ScenePictures::update(glm::ivec2 screen) {
 
 void ScenePictures::prepareAhead(glm::ivec2 screen) {
     // One step a frame: the build a slice at a time, the copy the pictures
-    // are drawn from, then the first of its pictures, hidden as it is: the
-    // software renderer compiles what drawing a picture of that size takes
-    // (a first picture costs tens of ms more than the next).
+    // are drawn from, then the first of its pictures once, at its size on
+    // screen though hidden: the software renderer compiles what drawing a
+    // picture of that size takes (a first picture costs tens of ms more
+    // than the next).
     auto first = toBuild_.begin();
     if (scenes_.contains(*first)) {
         for (const ScenePicture* p : allPictures().all(engine_.scenes()))
@@ -199,14 +200,9 @@ void ScenePictures::prepareAhead(glm::ivec2 screen) {
 void ScenePictures::drawAhead(const ScenePicture& picture, glm::ivec2 screen) {
     const auto rect = UiLayout::screenRect(picture.gameObject(), Vec2(screen));
     if (!rect || rect->size().x < 1 || rect->size().y < 1) return;
-    const glm::ivec2 pixels = pixelsFor(rect->size());
-    std::string key = keyOf(picture, pixels);
-    if (pictures_.contains(key) || failed_.contains(key)) return;
-    if (const unsigned texture = draw(picture, pixels)) {
-        if (pictures_.size() >= kKeptPictures) forgetOldest();
-        pictures_[std::move(key)] = {texture, frame_, picture.scene};
-        ++drawn_;
-    }
+    // Thrown away: a hidden page has not dressed its picture's actor yet
+    // (that is done as the page shows), so it would never be asked for.
+    if (const unsigned texture = draw(picture, pixelsFor(rect->size()))) glDeleteTextures(1, &texture);
 }
 
 void ScenePictures::forgetOldest() {

@@ -25,9 +25,9 @@ class WorldRenderer;
 // frame, and only for pictures on screen. Once a scene change leaves no
 // picture of a scene in what is loaded (the menu gave way to a level), its
 // copy and its pictures are let go: a copy of the story scene is as big as
-// the story scene being played. While none is drawn yet, a pictured
-// scene's build, its copy and its first picture are made ahead, a step a
-// frame.
+// the story scene being played. While none is wanted on screen, a
+// pictured scene's build, its copy and a first picture (thrown away) are
+// made ahead, a step a frame.
 class ScenePictures {
 public:
     ScenePictures(Engine& engine, WorldRenderer& world);
@@ -44,6 +44,9 @@ public:
     unsigned textureFor(const ScenePicture& picture, Vec2 size);
     // How many pictures have been drawn so far.
     int drawnCount() const { return drawn_; }
+    // Whether a pictured scene's build, copy or first picture is still to
+    // be made ahead.
+    bool preparing() const { return !toBuild_.empty(); }
     // Copies of pictured scenes and pictures held right now.
     std::size_t keptScenes() const { return scenes_.size(); }
     std::size_t keptPictures() const { return pictures_.size(); }
