@@ -12,7 +12,6 @@
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/Threads.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Cloner.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneError.h"
@@ -66,7 +65,8 @@ struct SceneManager::AheadBuild {
     std::unique_ptr<SlicedWork> work;  // after `fresh`: it goes first, and with it the work on fresh's scene
 };
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine), kept_(std::make_unique<Scene>("KeptAcrossLoads", -1)) {}
+SceneManager::SceneManager(Parts parts)
+    : parts_(std::move(parts)), kept_(std::make_unique<Scene>(parts_.objects, "KeptAcrossLoads", -1)) {}
 
 SceneManager::~SceneManager() { unloadAll(); }
 
@@ -80,9 +80,9 @@ bool SceneManager::buildAhead(const std::string& name, std::chrono::microseconds
     if constexpr (!kOwnThreads) return false;
     const int index = buildIndexOf(name);
     if (index < 0) return false;
-    const fs::path scenesDir = engine_.config().assetsDir / "scenes";
+    const fs::path scenesDir = parts_.assetsDir / "scenes";
     const fs::path file = scenesDir / (name + ".yaml");
-    Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+    Lifecycle::HoldCallbacks hold(parts_.lifecycle);
     if (!ahead_ || ahead_->file != file.string()) {
         std::string text = fileText(file);
         const std::size_t folder = folderStamp(scenesDir);
@@ -93,9 +93,9 @@ bool SceneManager::buildAhead(const std::string& name, std::chrono::microseconds
         ahead->fresh = std::make_unique<BuiltScene>();
         ahead->fresh->text = std::move(text);
         ahead->fresh->folder = folder;
-        ahead->fresh->scene = std::make_unique<Scene>(name, index);
+        ahead->fresh->scene = std::make_unique<Scene>(parts_.objects, name, index);
         Scene& scene = *ahead->fresh->scene;
-        DataAssets& assets = engine_.assets();
+        DataAssets& assets = parts_.assets;
         ahead->work = std::make_unique<SlicedWork>([&scene, file, scenesDir, &assets](const SlicedWork::PausePoint& pause) {
             SceneBuilder::buildFromFile(scene, file, scenesDir / "prefabs", assets, pause);
         });
@@ -113,7 +113,7 @@ bool SceneManager::buildAhead(const std::string& name, std::chrono::microseconds
 bool SceneManager::buildingAhead() const { return ahead_ && !ahead_->work->done(); }
 
 SceneManager::BuiltScene& SceneManager::keptBuild(const fs::path& file, const std::string& name, int buildIndex) {
-    const fs::path scenesDir = engine_.config().assetsDir / "scenes";
+    const fs::path scenesDir = parts_.assetsDir / "scenes";
     std::string text = fileText(file);
     const std::size_t folder = folderStamp(scenesDir);
     if (ahead_ && ahead_->file == file.string()) {
@@ -129,9 +129,9 @@ SceneManager::BuiltScene& SceneManager::keptBuild(const fs::path& file, const st
     if (!built || built->text != text || built->folder != folder || text.empty()) {
         built.reset();
         auto fresh = std::make_unique<BuiltScene>();
-        fresh->scene = std::make_unique<Scene>(name, buildIndex);
+        fresh->scene = std::make_unique<Scene>(parts_.objects, name, buildIndex);
         try {
-            SceneBuilder::buildFromFile(*fresh->scene, file, scenesDir / "prefabs", engine_.assets());
+            SceneBuilder::buildFromFile(*fresh->scene, file, scenesDir / "prefabs", parts_.assets);
         } catch (const SceneError&) {
             built_.erase(file.string());
             throw;
@@ -145,14 +145,14 @@ SceneManager::BuiltScene& SceneManager::keptBuild(const fs::path& file, const st
     return *built;
 }
 
-std::unique_ptr<Scene> SceneManager::copyOf(const BuiltScene& built, const std::string& name, int buildIndex) {
-    auto next = std::make_unique<Scene>(name, buildIndex);
+std::unique_ptr<Scene> SceneManager::copyOf(const BuiltScene& built, const std::string& name, int buildIndex) const {
+    auto next = std::make_unique<Scene>(parts_.objects, name, buildIndex);
     Cloner::cloneScene(*built.scene, *next);
     return next;
 }
 
 void SceneManager::forgetBuiltScenes() {
-    Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+    Lifecycle::HoldCallbacks hold(parts_.lifecycle);
     ahead_.reset();
     built_.clear();
 }
@@ -186,10 +186,10 @@ void SceneManager::requestLoad(std::string name) { pending_ = std::move(name); }
 
 std::optional<std::string> SceneManager::loadNow(const std::string& name) {
     const int index = buildIndexOf(name);
-    const auto file = engine_.config().assetsDir / "scenes" / (name + ".yaml");
+    const auto file = parts_.assetsDir / "scenes" / (name + ".yaml");
     if (index < 0) {
         std::string error = "scene '" + name + "' is not in the build list";
-        engine_.log().write(error);
+        parts_.log.write(error);
         return error;
     }
     return loadFile(file, name, index);
@@ -199,11 +199,11 @@ std::optional<std::string> SceneManager::loadFile(const std::filesystem::path& f
                                                   int buildIndex) {
     BuiltScene* built = nullptr;
     try {
-        Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+        Lifecycle::HoldCallbacks hold(parts_.lifecycle);
         built = &keptBuild(file, name, buildIndex);
     } catch (const SceneError& e) {
         // Nothing of the new scene ever ran; what was built of it went with the error.
-        engine_.log().write(e.what());
+        parts_.log.write(e.what());
         return std::string(e.what());
     }
     // Past this point the load cannot fail. The old scene goes before the
@@ -212,7 +212,7 @@ std::optional<std::string> SceneManager::loadFile(const std::filesystem::path& f
     retireActive();
     std::unique_ptr<Scene> next;
     {
-        Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+        Lifecycle::HoldCallbacks hold(parts_.lifecycle);
         next = copyOf(*built, name, buildIndex);
     }
     replaceActive(std::move(next));
@@ -222,11 +222,11 @@ std::optional<std::string> SceneManager::loadFile(const std::filesystem::path& f
 std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
     const int index = buildIndexOf(name);
     if (index < 0) throw std::invalid_argument("scene '" + name + "' is not in the build list");
-    Lifecycle& lifecycle = engine_.lifecycle();
+    Lifecycle& lifecycle = parts_.lifecycle;
     // Held while it is built, switched about and dropped: callbacks that are
     // held are never delivered to a tree nobody activates.
     Lifecycle::HoldCallbacks hold(lifecycle);
-    const BuiltScene& built = keptBuild(engine_.config().assetsDir / "scenes" / (name + ".yaml"), name, index);
+    const BuiltScene& built = keptBuild(parts_.assetsDir / "scenes" / (name + ".yaml"), name, index);
     std::shared_ptr<Scene> scene(copyOf(built, name, index).release(),
                                  [&lifecycle](Scene* s) {
                                      {
@@ -247,13 +247,13 @@ std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
 
 Scene& SceneManager::createEmptyScene(std::string name) {
     const int index = buildIndexOf(name);
-    replaceActive(std::make_unique<Scene>(std::move(name), index));
+    replaceActive(std::make_unique<Scene>(parts_.objects, std::move(name), index));
     return *active_;
 }
 
 void SceneManager::retireActive() {
     if (!active_) return;
-    for (EngineSystem* s : engine_.systems()) s->sceneUnloading(*active_);
+    parts_.sceneUnloading(*active_);
     unload(active_);
 }
 
@@ -262,7 +262,7 @@ void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
     // Queued destruction of the old scene is moot now; the rest still stands.
     active_ = std::move(next);
     ++loads_;
-    Lifecycle& lifecycle = engine_.lifecycle();
+    Lifecycle& lifecycle = parts_.lifecycle;
     for (std::size_t i = 0; i < active_->roots().size(); ++i)
         forEachInTree(*active_->roots()[i], [&lifecycle](SceneObject& object) {
             for (std::size_t c = 1; c < object.components().size(); ++c) {
@@ -271,7 +271,7 @@ void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
             }
         });
     for (std::size_t i = 0; i < active_->roots().size(); ++i) SceneBuilder::activate(*active_->roots()[i]);
-    for (EngineSystem* s : engine_.systems()) s->sceneLoaded(*active_);
+    parts_.sceneLoaded(*active_);
 }
 
 void SceneManager::unload(std::unique_ptr<Scene>& scene) {
@@ -304,7 +304,7 @@ void SceneManager::keepAcrossLoads(SceneObject& object) {
 void SceneManager::destroyObject(Object* target, float delay) {
     if (!target) return;
     if (delay > 0) {
-        engine_.scheduler().destroyLater(target->id(), delay);
+        parts_.scheduler.destroyLater(target->id(), delay);
         return;
     }
     if (auto* so = dynamic_cast<SceneObject*>(target)) {
@@ -333,7 +333,7 @@ void SceneManager::processEndOfFrame() {
         std::string name = std::move(*pending_);
         pending_.reset();
         // A level's progress is on the disk before the next scene starts.
-        engine_.store().flush();
+        parts_.store.flush();
         if (auto error = loadNow(name)) showLoadError(name, *error);
     }
 }
@@ -341,14 +341,14 @@ void SceneManager::processEndOfFrame() {
 void SceneManager::showLoadError(const std::string& failed, const std::string& error) {
     lastLoadError_ = error;
     if (failed == kLoadErrorScene) return;
-    const auto file = engine_.config().assetsDir / "scenes" / (std::string(kLoadErrorScene) + ".yaml");
+    const auto file = parts_.assetsDir / "scenes" / (std::string(kLoadErrorScene) + ".yaml");
     // Without it the player keeps the scene that asked; the log has both errors.
     loadFile(file, kLoadErrorScene, -1);
 }
 
 void SceneManager::destroyNow(SceneObject& object) {
-    Lifecycle& lifecycle = engine_.lifecycle();
-    Scheduler& scheduler = engine_.scheduler();
+    Lifecycle& lifecycle = parts_.lifecycle;
+    Scheduler& scheduler = parts_.scheduler;
     SceneBuilder::markDestroying(object);
     // Disable everything first, then the destroy callbacks, so that no
     // onDestroy sees a sibling that still thinks it is running.
@@ -379,12 +379,12 @@ void SceneManager::destroyComponentNow(Component& component) {
     if (&component == &owner.transform()) return;
     if (component.live_) {
         component.live_ = false;
-        engine_.lifecycle().becameDormant(component);
-        engine_.scheduler().stopSequences(component.id());
-        engine_.lifecycle().guarded(component, "onDisable", [&] { component.onDisable(); });
+        parts_.lifecycle.becameDormant(component);
+        parts_.scheduler.stopSequences(component.id());
+        parts_.lifecycle.guarded(component, "onDisable", [&] { component.onDisable(); });
     }
-    if (component.created_) engine_.lifecycle().guarded(component, "onDestroy", [&] { component.onDestroy(); });
-    engine_.scheduler().forgetOwner(component.id());
+    if (component.created_) parts_.lifecycle.guarded(component, "onDestroy", [&] { component.onDestroy(); });
+    parts_.scheduler.forgetOwner(component.id());
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
                list.end());
@@ -419,7 +419,7 @@ SceneObject& SceneManager::instantiate(const SceneObject& original, SceneObject*
     if (!target) target = &createEmptyScene("Untitled");
     SceneObject* copy = nullptr;
     {
-        Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+        Lifecycle::HoldCallbacks hold(parts_.lifecycle);
         copy = &Cloner::clone(original, *target, parent);
     }
     SceneBuilder::activate(*copy);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,14 +16,33 @@
 
 namespace zuvy {
 
-class Engine;
+class DataAssets;
+class Lifecycle;
+class Log;
+class ObjectContext;
+class Scheduler;
+class Store;
 
 // The loaded scenes: the active one and the one that holds the objects kept
 // across loads. Loading by name happens at the end of the frame that asked,
 // and so does destruction.
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine);
+    // What it uses of the engine that owns it, handed in so that this layer
+    // does not reach up for the engine.
+    struct Parts {
+        std::filesystem::path assetsDir;
+        ObjectContext& objects;  // every scene made here carries it
+        Lifecycle& lifecycle;
+        Scheduler& scheduler;
+        Log& log;
+        DataAssets& assets;
+        Store& store;  // flushed before the next scene starts
+        // The engine's systems hear of a scene that came in or is going.
+        std::function<void(Scene&)> sceneLoaded;
+        std::function<void(Scene&)> sceneUnloading;
+    };
+    explicit SceneManager(Parts parts);
     ~SceneManager();
 
     // The fixed build list: "MainGUi" 0, "qwerty" 1, "gp" 2, "Car2dGame" 3.
@@ -111,7 +131,7 @@ private:
     // changed; callbacks held. Throws SceneError, and then keeps no build.
     BuiltScene& keptBuild(const std::filesystem::path& file, const std::string& name, int buildIndex);
     // A new scene copied from a kept build; callbacks held.
-    static std::unique_ptr<Scene> copyOf(const BuiltScene& built, const std::string& name, int buildIndex);
+    std::unique_ptr<Scene> copyOf(const BuiltScene& built, const std::string& name, int buildIndex) const;
     void showLoadError(const std::string& failed, const std::string& error);
     // The active scene unloaded (the systems told first); none is active after.
     void retireActive();
@@ -120,7 +140,7 @@ private:
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
 
-    Engine& engine_;
+    Parts parts_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::optional<std::string> pending_;

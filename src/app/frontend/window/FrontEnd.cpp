@@ -31,7 +31,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
 
 namespace zuvy::frontend {
 
