@@ -56,4 +56,6 @@ Object* ObjectTable::resolve(ObjectId id) {
 
 std::size_t ObjectTable::liveCount() { return table().live; }
 
+std::size_t ObjectTable::slotCount() { return table().slots.size(); }
+
 }  // namespace zuvy
