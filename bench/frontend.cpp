@@ -140,6 +140,14 @@ void buildBusyScene(Engine& engine) {
     coin.addComponent<Image>().sprite = Sprite{"icon_coin"};
 }
 
+// ZUVY_RENDER_SCALE=PERCENT or auto draws the world at that render scale
+// (the frames here have a fixed game time, which alone would draw it whole).
+void applyRenderScale(frontend::FrontEndConfig& config) {
+    const char* scale = std::getenv("ZUVY_RENDER_SCALE");
+    if (!scale) return;
+    config.renderScale = std::string(scale) == "auto" ? 0.0f : static_cast<float>(std::atof(scale)) / 100.0f;
+}
+
 long residentKb(const char* field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -154,6 +162,7 @@ void BM_BusySceneFrame(benchmark::State& state) {
     config.logToStderr = false;
     config.emptyScene = true;  // the busy scene is built in code below
     config.fixedFrameTime = 1.0f / 60.0f;
+    applyRenderScale(config);
     std::string why;
     auto fe = frontend::FrontEnd::open(config, why);
     if (!fe) {
@@ -201,6 +210,7 @@ void BM_StoryLevelFrame(benchmark::State& state) {
     config.scene = "qwerty";
     config.statics = {{"LevelController", "CurrentLevel", static_cast<int>(state.range(0))}};
     config.fixedFrameTime = 1.0f / 60.0f;
+    applyRenderScale(config);
     std::string why;
     auto fe = frontend::FrontEnd::open(config, why);
     if (!fe) {
@@ -232,7 +242,10 @@ void BM_StoryLevelFrame(benchmark::State& state) {
         input.setAxis("Vertical", std::cos(angle));
         fe->step();
     };
-    for (int i = 0; i < 30; ++i) run();  // warm: textures, font sizes, first frames
+    // Warm: textures, font sizes, first frames; on Auto also the seconds
+    // the render scale takes to settle (a later start begins at it).
+    const int warm = config.renderScale == 0.0f ? 300 : 30;
+    for (int i = 0; i < warm; ++i) run();
     const std::size_t first = fe->stepMillis().size();
     for (auto _ : state) run();
     std::vector<double> ms(fe->stepMillis().begin() + static_cast<std::ptrdiff_t>(first), fe->stepMillis().end());
@@ -242,6 +255,7 @@ void BM_StoryLevelFrame(benchmark::State& state) {
     state.counters["shapes"] = static_cast<double>(fe->world().stats().shapes);
     state.counters["draw_calls"] = static_cast<double>(fe->world().stats().drawCalls);
     state.counters["rss_MB"] = static_cast<double>(residentKb("VmRSS:")) / 1024.0;
+    state.counters["render_scale"] = fe->renderScale();
     if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS"))
         fe->capture().writePng(std::string(dir) + "/level" + std::to_string(state.range(0)) + ".png");
 }

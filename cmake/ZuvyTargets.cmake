@@ -34,9 +34,11 @@ function(zuvy_set_flags target)
   endif()
 endfunction()
 
-# One precompiled header for all our code: the standard library, glm and the
-# engine's own headers that nearly every file includes. Parsing them is most
-# of a file's compile time, so every library and test reuses this one.
+# One precompiled header for all our code: the standard library headers
+# that nearly every file includes. Parsing them is most of a file's compile
+# time, so every library and test reuses this one. Headers of our own stay
+# out: a file that uses the engine or the registry says so, and the include
+# check (scripts/check-includes.py) can see what each folder uses.
 function(zuvy_make_pch)
   if(TARGET zuvy_pch)
     return()
@@ -47,9 +49,7 @@ function(zuvy_make_pch)
   target_link_libraries(zuvy_pch PRIVATE glm::glm)
   target_precompile_headers(zuvy_pch PRIVATE
     <algorithm> <functional> <map> <memory> <optional> <span> <string>
-    <string_view> <unordered_map> <variant> <vector> <filesystem>
-    "${PROJECT_SOURCE_DIR}/src/platform/engine/Engine.h"
-    "${PROJECT_SOURCE_DIR}/src/platform/reflect/ClassBuilder.h")
+    <string_view> <unordered_map> <variant> <vector> <filesystem>)
   zuvy_set_flags(zuvy_pch)
 endfunction()
 

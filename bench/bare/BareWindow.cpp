@@ -3,8 +3,10 @@
 // game, it writes one byte to the file descriptor named by ZUVY_FIRST_FRAME_FD
 // once its first frame is on screen. bench/startup.sh runs both.
 //
-//   bench_bare_window [SECONDS] [--triangle]
+//   bench_bare_window [SECONDS] [--triangle] [--rate HZ]
 //     SECONDS     keep showing frames for that long (default 0)
+//     --rate HZ   at most HZ frames a second, the rest of each frame slept
+//                 (the yardstick for the game's paced window, bench/cpu.sh)
 //     --triangle  also draw one triangle with a two-line shader: the least a
 //                 program that draws anything pays on a software renderer,
 //                 whose shader compiler starts with the first draw
@@ -12,9 +14,12 @@
 #include <epoxy/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -52,9 +57,12 @@ GLuint triangleProgram(GLuint& vao) {
 int main(int argc, char** argv) {
     double seconds = 0.0;
     bool triangle = false;
+    double rate = 0.0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--triangle") == 0)
             triangle = true;
+        else if (std::strcmp(argv[i], "--rate") == 0 && i + 1 < argc)
+            rate = std::atof(argv[++i]);
         else
             seconds = std::atof(argv[i]);
     }
@@ -79,6 +87,9 @@ int main(int argc, char** argv) {
     const GLuint program = triangle ? triangleProgram(vao) : 0;
     const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
     bool first = true;
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(rate > 0 ? 1.0 / rate : 0.0));
+    auto next = Clock::now() + period;
     do {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -97,6 +108,10 @@ int main(int argc, char** argv) {
             if (const char* fd = std::getenv("ZUVY_FIRST_FRAME_FD")) {
                 if (::write(std::atoi(fd), "1", 1) != 1) std::perror("bench_bare_window");
             }
+        }
+        if (rate > 0) {
+            std::this_thread::sleep_until(next);
+            next = std::max(next + period, Clock::now());
         }
     } while (SDL_GetPerformanceCounter() < end);
     SDL_GL_DeleteContext(context);

@@ -26,7 +26,7 @@ void AIMovement::onFirstFrame() {
     path.push_back(home);
     for (std::size_t i = 1; i < Waypoints.size(); ++i) path.push_back(Waypoints[i]->position());
     path.push_back(home);
-    Engine::current().service<TweenSystem>().moveOnPath(gameObject(), {{"path", path},
+    engine().service<TweenSystem>().moveOnPath(gameObject(), {{"path", path},
                                                                         {"speed", MoveSpeed},
                                                                         {"looptype", "loop"},
                                                                         {"easetype", "linear"},
@@ -47,8 +47,8 @@ void AIMovement::onTriggerEntered(Collider& other) {
     // The trigger stays on: running into the same kid again while it cries
     // counts again.
     if (fillLevelMeter(*levelController, fillRate)) levelController->EndLevel(false);
-    Engine::current().service<TweenSystem>().stopAll(gameObject());
-    Engine::current().scenes().destroyObject(&gameObject(), 5.0f);
+    engine().service<TweenSystem>().stopAll(gameObject());
+    engine().scenes().destroyObject(&gameObject(), 5.0f);
 }
 
 ZUVY_REGISTER(AIMovement) {

@@ -11,7 +11,10 @@
 namespace zuvy {
 
 void Activity5Manager::onCreate() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        MarbleThrow::current = this;
+    }
 }
 
 void Activity5Manager::onEnable() {
@@ -21,7 +24,7 @@ void Activity5Manager::onEnable() {
 
 void Activity5Manager::InstiateNewMarble() {
     Transform& hand = *InstantiatePosition;
-    SceneObject& marble = Engine::current().scenes().instantiate(*Marble, &hand.gameObject());
+    SceneObject& marble = engine().scenes().instantiate(*Marble, &hand.gameObject());
     marble.transform().setLocalPosition(Vec3(0));
     marble.transform().setLocalRotation(Quat(1, 0, 0, 0));
     // The template waits hidden in the scene; the copy in the hand is shown.
@@ -44,7 +47,7 @@ void Activity5Manager::ThrowMarbleForward() {
     body.addRelativeImpulse(impulse);
     requiredComponent<SphereCollider>(*marble, "SphereCollider").setEnabled(true);
     body.useGravity = true;
-    Engine::current().scenes().destroyObject(marble, 2.0f);
+    engine().scenes().destroyObject(marble, 2.0f);
 }
 
 void Activity5Manager::EnableWinCouroutine() { startSequence(EnableWinCutCam()); }
@@ -52,7 +55,7 @@ void Activity5Manager::EnableWinCouroutine() { startSequence(EnableWinCutCam());
 Sequence Activity5Manager::EnableWinCutCam() {
     co_await seconds(3.0f);
     Transform& hand = *InstantiatePosition;
-    for (int i = 0; i < hand.childCount(); ++i) Engine::current().scenes().destroyObject(&hand.child(i)->gameObject());
+    for (int i = 0; i < hand.childCount(); ++i) engine().scenes().destroyObject(&hand.child(i)->gameObject());
     ActivityController::Instance->ActivateEndCutCam();
 }
 
@@ -80,7 +83,10 @@ ZUVY_REGISTER(Activity5Manager) {
         .op("ThrowMarbleForward", &A::ThrowMarbleForward)
         .op("EnableWinCouroutine", &A::EnableWinCouroutine)
         .op("EnableMoney", &A::EnableMoney)
-        .resetStatics([] { A::Instance = nullptr; });
+        .resetStatics([] {
+            A::Instance = nullptr;
+            MarbleThrow::current = nullptr;
+        });
 }
 
 }  // namespace zuvy

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "level/MarbleThrow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/SceneObject.h"
@@ -9,7 +10,7 @@ namespace zuvy {
 
 // The marble-throw activity: keeps a marble in the girl's hand, launches it
 // when her throw clip releases it, counts the hits and starts the win.
-class Activity5Manager : public Component {
+class Activity5Manager : public Component, public MarbleThrow {
 public:
     static inline Handle<Activity5Manager> Instance;
     Handle<SceneObject> ThrowButton;
@@ -28,8 +29,8 @@ public:
     void onCreate() override;
     void onEnable() override;
 
-    void InstiateNewMarble();
-    void ThrowMarbleForward();
+    void InstiateNewMarble() override;
+    void ThrowMarbleForward() override;
     void EnableWinCouroutine();
     void EnableMoney(SceneObject* money);
 

@@ -16,7 +16,7 @@ void EvadePoint::onCollisionEntered(Collision& contact) {
     if (fillLevelMeter(*LevelController, fillRate)) EndActivity();
     if (auto* collider = gameObject().getComponent<BoxCollider>()) collider->setEnabled(false);
     if (SceneObject* model = Model.get()) model->setActive(false);
-    Engine::current().scenes().destroyObject(&gameObject(), 2.0f);
+    engine().scenes().destroyObject(&gameObject(), 2.0f);
 }
 
 void EvadePoint::EndActivity() {

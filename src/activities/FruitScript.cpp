@@ -26,7 +26,7 @@ void FruitScript::onCollisionEntered(Collision& contact) {
     if (auto* collider = gameObject().getComponent<BoxCollider>()) collider->setEnabled(false);
     if (SceneObject* effect = Effect.get()) effect->setActive(true);
     if (SceneObject* model = Model.get()) model->setActive(false);
-    Engine::current().scenes().destroyObject(&gameObject(), 0.5f);
+    engine().scenes().destroyObject(&gameObject(), 0.5f);
 }
 
 void FruitScript::EndActivity() {

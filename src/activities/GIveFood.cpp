@@ -37,7 +37,7 @@ void GIveFood::onTriggerEntered(Collider& other) {
         manager.EnableWinAfterDelay();
     }
     hideMiniMapIcon(gameObject());
-    Engine::current().scenes().destroyObject(&gameObject(), 5.0f);
+    engine().scenes().destroyObject(&gameObject(), 5.0f);
 }
 
 ZUVY_REGISTER(GIveFood) { cls.field("Fruit", &GIveFood::Fruit); }

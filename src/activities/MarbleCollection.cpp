@@ -30,7 +30,7 @@ void MarbleCollection::onCollisionEntered(Collision& contact) {
     if (SceneObject* effect = Effect.get()) effect->setActive(true);
     // The marble vanishes while its effect plays out.
     if (auto* renderer = gameObject().getComponent<MeshRenderer>()) renderer->setEnabled(false);
-    Engine::current().scenes().destroyObject(&gameObject(), 0.5f);
+    engine().scenes().destroyObject(&gameObject(), 0.5f);
 }
 
 ZUVY_REGISTER(MarbleCollection) {

@@ -44,7 +44,7 @@ void MarbleDetector::hitBoy(SceneObject& boy) {
     requiredComponent<Animator>(boy, "Animator").setBool("GetHit", true);
     SceneObject& friendOfBoy = *requiredComponent<BoyController>(boy, "BoyController").ChiyaChan;
     requiredComponent<Animator>(friendOfBoy, "Animator").setBool("Happy", true);
-    SceneManager& scenes = Engine::current().scenes();
+    SceneManager& scenes = engine().scenes();
     scenes.destroyObject(&boy, 20.0f);
     scenes.destroyObject(&friendOfBoy, 20.0f);
     hideMiniMapIcon(boy);
@@ -74,7 +74,7 @@ void MarbleDetector::hitCashBoy(SceneObject& boy) {
     manager.currenthit += 1;
     requiredComponent<Animator>(boy, "Animator").setBool("GetHit", true);
     manager.EnableMoney(requiredComponent<BoyController>(boy, "BoyController").Money.get());
-    Engine::current().scenes().destroyObject(&boy, 20.0f);
+    engine().scenes().destroyObject(&boy, 20.0f);
     hideMiniMapIcon(boy);
 }
 

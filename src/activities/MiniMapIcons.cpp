@@ -22,7 +22,7 @@ void hideMiniMapIcon(const SceneObject& owner) {
     // The minimap is optional: without one there is no icon to hide, and
     // the activity goes on.
     if (!overlay) {
-        Engine::current().log().write("no minimap overlay: the icon of '" + owner.path() + "' is not hidden");
+        owner.engine().log().write("no minimap overlay: the icon of '" + owner.path() + "' is not hidden");
         return;
     }
     overlay->hideIcon(owner);

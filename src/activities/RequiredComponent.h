@@ -27,7 +27,7 @@ T& requiredComponent(const SceneObject& object, const char* kind) {
 template <class T>
 void reportMissingOwnPart(const Component& self, const char* kind) {
     if (self.gameObject().getComponent<T>()) return;
-    Engine::current().log().write(self.className() + " on '" + self.gameObject().path() + "' has no " + kind +
+    self.engine().log().write(self.className() + " on '" + self.gameObject().path() + "' has no " + kind +
                                   " of its own");
 }
 

@@ -25,7 +25,7 @@ void ThrowAimGuide::onAfterFrame() {
     const Vec3 impulse(static_cast<float>(throwing.PlusX), static_cast<float>(throwing.PlusY),
                        static_cast<float>(throwing.PlusZ));
     const Vec3 launch = hand.rotation() * impulse / mass;
-    const Vec3 gravity = Engine::current().service<PhysicsWorld>().gravity();
+    const Vec3 gravity = engine().service<PhysicsWorld>().gravity();
     const Vec3 start = hand.position();
 
     bool landed = false;

@@ -8,7 +8,7 @@
 namespace zuvy {
 
 void check_Dropping::onTriggerEntered2D(Collider2D& other) {
-    if (other.gameObject().compareTag("Land")) Engine::current().scenes().requestLoad("Car2dGame");
+    if (other.gameObject().compareTag("Land")) engine().scenes().requestLoad("Car2dGame");
 }
 
 ZUVY_REGISTER(check_Dropping) { cls.base<Component>(); }

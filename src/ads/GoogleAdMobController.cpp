@@ -42,14 +42,14 @@ void GoogleAdMobController::onFirstFrame() {
     if (GoogleAdMobController* registered = Instance.get(); registered && registered != this) {
         // Every scene carries a controller so that any of them can start the
         // game; only the first one serves, and the network starts only once.
-        Engine::current().scenes().destroyObject(&gameObject());
+        engine().scenes().destroyObject(&gameObject());
         return;
     }
     Instance = this;
-    Engine::current().scenes().keepAcrossLoads(gameObject());
+    engine().scenes().keepAcrossLoads(gameObject());
     RewardLedger::payOutstanding();
     // Reminders scheduled in an earlier run must still fire.
-    Engine::current().service<Notifications>().initialize(false);
+    engine().service<Notifications>().initialize(false);
     AdNetwork& ads = network();
     ads.setPauseOnBackground(true);
     AdvertPolicy policy;
@@ -77,7 +77,7 @@ AdvertRequest GoogleAdMobController::CreateAdRequest() const {
 }
 
 std::shared_ptr<FrameQueue> GoogleAdMobController::queue() {
-    if (!queue_) queue_ = Engine::current().service<FrameQueueSystem>().queue();
+    if (!queue_) queue_ = engine().service<FrameQueueSystem>().queue();
     return queue_;
 }
 
@@ -203,7 +203,7 @@ void GoogleAdMobController::interstitialLoadFailed() {
 
 RewardOffer GoogleAdMobController::offerFromActiveScreen() const {
     RewardOffer offer;
-    offer.buildIndex = Engine::current().scenes().activeSceneBuildIndex();
+    offer.buildIndex = engine().scenes().activeSceneBuildIndex();
     // Only a live sequencer has a reward panel to double: a level scene
     // without one offers no level reward, whatever its build number.
     if (RunningLevel* level = RunningLevel::current()) {
@@ -325,7 +325,7 @@ void GoogleAdMobController::GiveRewardHere() {
     const int amount = offer.amount();
     // A reward that arrives after its level has gone (home, next level, a
     // retry) must not land in whatever screen is up now.
-    const bool askerHere = offer.asker && offer.buildIndex == Engine::current().scenes().activeSceneBuildIndex();
+    const bool askerHere = offer.asker && offer.buildIndex == engine().scenes().activeSceneBuildIndex();
     if (!askerHere) {
         if (offer.moreCoins) endMenuOffer();
         RewardLedger::payIntoProfile(
@@ -354,7 +354,7 @@ void GoogleAdMobController::SendNotification() {
     request.text = "New challenge unlocked";
     request.delay = std::chrono::hours(24) + std::chrono::minutes(0) + std::chrono::seconds(0);
     request.data = "AppWasOpenFromNotification";
-    Engine::current().service<Notifications>().schedule(request);
+    engine().service<Notifications>().schedule(request);
 }
 
 ZUVY_REGISTER(GoogleAdMobController) {

@@ -118,7 +118,7 @@ void checkCombinations(const Options& o) {
         // A backup is a step of its own: nothing runs besides it.
         const char* option = o.exportProfile ? "--export-profile" : "--import-profile";
         if (o.headless || o.scene || o.frames || !o.scenarios.empty() || o.ads || o.level || o.challenge ||
-            o.screenshot || o.record || o.fullscreen || o.mute || o.frameRate)
+            o.screenshot || o.record || o.fullscreen || o.mute || o.frameRate || o.renderScale)
             throw UsageError(std::string(option) + " goes with --profile PATH only");
     }
     if (o.ads && !o.scenarios.empty())
@@ -135,6 +135,7 @@ void checkCombinations(const Options& o) {
                                  : o.record     ? "--record"
                                  : o.fullscreen ? "--fullscreen"
                                  : o.frameRate  ? "--frame-rate"
+                                 : o.renderScale ? "--render-scale"
                                  : !o.presses.empty() ? "--press"
                                                 : nullptr;
         if (windowOnly) throw UsageError(std::string(windowOnly) + " needs the window; leave out --headless");
@@ -215,6 +216,9 @@ Options parseCommandLine(const std::vector<std::string>& args) {
             if (mode != "display" && mode != "saver" && mode != "unlimited")
                 throw UsageError("--frame-rate is display, saver or unlimited, not '" + mode + "'");
             o.frameRate = std::move(mode);
+        } else if (a == "--render-scale") {
+            const std::string scale = value();
+            o.renderScale = scale == "auto" ? 0 : parseBetween(a, scale, 25, 100);
         } else if (a == "--level") {
             o.level = parseBetween(a, value(), 0, 14);
         } else if (a == "--challenge") {
@@ -262,6 +266,8 @@ std::string usageText() {
            "  --mute               no sound\n"
            "  --frame-rate MODE    display (the display's rate, 60 where unknown), saver (30 a second) or\n"
            "                       unlimited, instead of the setting in the profile\n"
+           "  --render-scale P     the world drawn at P percent of the window's size each way (25 to 100),\n"
+           "                       the UI sharp at full size; auto picks it from the frame times\n"
            "  --level N            play story level N (0 to 14)\n"
            "  --challenge N        play daily challenge N (0 to 4)\n"
            "  --screenshot FILE    write a PNG of the window and quit, after --at SECONDS (default 0)\n"

@@ -38,6 +38,7 @@ struct Options {
     bool windowGiven = false;                         // --width, --height or --fullscreen was given
     bool mute = false;                                // --mute
     std::optional<std::string> frameRate;             // --frame-rate display|saver|unlimited
+    std::optional<int> renderScale;                   // --render-scale PERCENT|auto (0)
     std::optional<int> level;                         // --level N: story level 0..14 in "qwerty"
     std::optional<int> challenge;                     // --challenge N: challenge 0..4 in "gp"
     std::optional<std::filesystem::path> screenshot;  // --screenshot FILE

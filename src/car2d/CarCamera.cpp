@@ -23,7 +23,7 @@ Vec3 CarCamera::goal() const {
 void CarCamera::onFirstFrame() { transform().setPosition(goal()); }
 
 void CarCamera::onAfterFrame() {
-    const float dt = Engine::current().clock().deltaTime();
+    const float dt = engine().clock().deltaTime();
     if (dt <= 0) return;
     transform().setPosition(smoothDamp(transform().position(), goal(), velocity_, smoothTime, dt));
 }

@@ -49,14 +49,14 @@ void CarController::onFirstFrame() {
 }
 
 void CarController::onFrame() {
-    const float axis = Engine::current().service<Input>().axis("Horizontal");
+    const float axis = engine().service<Input>().axis("Horizontal");
     throttle_ = driving && std::abs(axis) > kDeadZone ? std::clamp(axis, -1.0f, 1.0f) : 0.0f;
     for (const Wheel& w : wheels_)
         if (WheelJoint2D* joint = w.joint.get()) drive(*joint);
 
     const float tilt = std::abs(planarAngleDegrees(body->transform()));
     const bool stuck = tilt > kUpsideDownDegrees && glm::length(body->velocity()) < kStuckSpeed;
-    upsideDownFor_ = stuck ? upsideDownFor_ + Engine::current().clock().deltaTime() : 0.0f;
+    upsideDownFor_ = stuck ? upsideDownFor_ + engine().clock().deltaTime() : 0.0f;
     if (upsideDownFor_ >= flipBackAfter) putBackOnWheels();
 }
 

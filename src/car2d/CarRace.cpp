@@ -32,7 +32,7 @@ void CarRace::onFirstFrame() {
 void CarRace::onFrame() {
     if (finished) return;
     if (!started && car->throttle() != 0) started = true;
-    if (started) raceTime += Engine::current().clock().deltaTime();
+    if (started) raceTime += engine().clock().deltaTime();
     showProgress();
 }
 
@@ -58,12 +58,12 @@ void CarRace::Finish() {
 
 void CarRace::GoHome() {
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine::current().scenes().requestLoad("MainGUi");
+    engine().scenes().requestLoad("MainGUi");
 }
 
 void CarRace::DriveAgain() {
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine::current().scenes().requestLoad("Car2dGame");
+    engine().scenes().requestLoad("Car2dGame");
 }
 
 ZUVY_REGISTER(CarRace) {

@@ -18,7 +18,7 @@ void CountdownCue::onAfterFrame() {
     // In step with the clock, which shows the seconds cut to whole ones.
     const int left = static_cast<int>(countdown->MyTimer);
     if (left >= 1 && left <= lastSeconds && left != ticked_) {
-        Engine& engine = Engine::current();
+        Engine& engine = Component::engine();
         engine.service<SoundService>().playEffect(cue);
         if (auto* captions = engine.findService<Captions>())
             captions->show(std::to_string(left) + (left == 1 ? " second left" : " seconds left"));

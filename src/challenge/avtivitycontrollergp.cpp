@@ -89,7 +89,7 @@ void avtivitycontrollergp::onFirstFrame() {
 void avtivitycontrollergp::ActivityPanelActive() {
     Activity& activity = current();
     activity.ActivityObject->setActive(true);
-    Engine::current().clock().setTimeScale(1);
+    engine().clock().setTimeScale(1);
     Player->setRotation(activity.ActivityPosition->rotation());
     Player->setPosition(activity.ActivityPosition->position());
     mlc->BasicControls->setActive(true);
@@ -108,7 +108,7 @@ void avtivitycontrollergp::onFrame() {
     }
     // Game time, so only a time scale of 0 holds it: the challenge's own
     // pause button leaves the clock running.
-    MyTimer -= Engine::current().clock().deltaTime();
+    MyTimer -= engine().clock().deltaTime();
     TimerText->text = countdownText(MyTimer);
     const auto row = challengeRow(myLevelController::CurrentLevel);
     if (row && row->failsAtTimeOut && MyTimer <= 0 && !doneonce) {
@@ -182,7 +182,7 @@ void avtivitycontrollergp::ActivateEndCutCam() {
 }
 
 void avtivitycontrollergp::advanceChallengeCounters() {
-    Store& store = Engine::current().store();
+    Store& store = engine().store();
     store.setInt("dc", plusOne(store.getInt("dc", 0)));
     // The menu's daily-reward widget begins a fresh waiting period.
     store.setInt("ft", 0);
@@ -213,17 +213,17 @@ void avtivitycontrollergp::NextLevel() {
     // Past the last challenge there is nothing to load in "gp": back to the
     // menu, as the story does after its last level.
     if (myLevelController::CurrentLevel <= kLastChallenge) {
-        Engine::current().scenes().requestLoad("gp");
+        engine().scenes().requestLoad("gp");
     } else {
         myLevelController::CurrentLevel = kLastChallenge;
-        Engine::current().scenes().requestLoad("MainGUi");
+        engine().scenes().requestLoad("MainGUi");
     }
 }
 
 void avtivitycontrollergp::TryAgain() {
     stopEffect(&AudioClipsSource::LevelFailedClip);
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine::current().scenes().requestLoad("gp");
+    engine().scenes().requestLoad("gp");
 }
 
 ZUVY_REGISTER(avtivitycontrollergp) {

@@ -30,7 +30,7 @@ void myLevelController::showWin() {
 }
 
 void myLevelController::advanceDueChallenge() {
-    Store& store = Engine::current().store();
+    Store& store = engine().store();
     // Only the challenge that is due moves the progress on; replaying
     // another changes nothing.
     if (CurrentLevel != store.getInt("DTC", 0)) return;
@@ -49,8 +49,8 @@ void myLevelController::GotoHome() {
     stopEffect(&AudioClipsSource::LevelSuccessClip);
     stopEffect(&AudioClipsSource::LevelFailedClip);
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine::current().clock().setTimeScale(1);
-    Engine::current().scenes().requestLoad("MainGUi");
+    engine().clock().setTimeScale(1);
+    engine().scenes().requestLoad("MainGUi");
 }
 
 void myLevelController::OnPauseButtonClick() {
@@ -62,7 +62,7 @@ void myLevelController::OnPauseButtonClick() {
 
 void myLevelController::OnResumeButtonClick() {
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine::current().clock().setTimeScale(1);
+    engine().clock().setTimeScale(1);
     avtivitycontrollergp::Instance->PausePanel->setActive(false);
 }
 

@@ -31,11 +31,11 @@ void ItemDisplayer::AddItem(int quantity) {
     _itemQuantity = saturatingAdd(_itemQuantity, quantity);
     _itemDisplay->text = nameItem + std::to_string(_itemQuantity);
     // A new pulse starts with every item, over any running one.
-    TweenSystem& tweens = Engine::current().service<TweenSystem>();
+    TweenSystem& tweens = engine().service<TweenSystem>();
     const Handle<SceneObject> self(&gameObject());
     tweens.scaleTo(gameObject(), Vec3(kPulseScale), kPulseSeconds, Ease::ElasticOut, [self] {
         if (SceneObject* o = self.get())
-            Engine::current().service<TweenSystem>().scaleTo(*o, Vec3(1.0f), kPulseSeconds, Ease::BackOut);
+            o->engine().service<TweenSystem>().scaleTo(*o, Vec3(1.0f), kPulseSeconds, Ease::BackOut);
     });
     if (CurrencyBoxManager* box = CurrencyBoxManager::findLive()) box->closingTime = kBoxClosingSeconds;
 }

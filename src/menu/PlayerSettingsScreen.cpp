@@ -59,7 +59,7 @@ void PlayerSettingsScreen::showStored() {
 void PlayerSettingsScreen::onFrame() { showKeys(); }
 
 void PlayerSettingsScreen::showKeys() {
-    const KeyMap& keys = Engine::current().service<KeyMap>();
+    const KeyMap& keys = engine().service<KeyMap>();
     for (std::size_t i = 0; i < keyLabels.size() && i < KeyMap::kRemappable.size(); ++i) {
         Text* label = keyLabels[i].get();
         if (!label) continue;
@@ -108,7 +108,7 @@ void PlayerSettingsScreen::NextResolution() {
 
 void PlayerSettingsScreen::NextLanguage() {
     playEffect(&AudioClipsSource::GenericButtonClick);
-    const Language& language = Engine::current().service<Language>();
+    const Language& language = engine().service<Language>();
     const auto& all = language.choices();
     const auto at = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.code == language.current(); });
     const auto& next = (at == all.end() || at + 1 == all.end()) ? all.front() : *(at + 1);
@@ -120,7 +120,7 @@ void PlayerSettingsScreen::RemapKey(int index) {
     if (index < 0 || index >= static_cast<int>(KeyMap::kRemappable.size())) return;
     playEffect(&AudioClipsSource::GenericButtonClick);
     const Command command = KeyMap::kRemappable[static_cast<std::size_t>(index)];
-    KeyMap& keys = Engine::current().service<KeyMap>();
+    KeyMap& keys = engine().service<KeyMap>();
     // A second press on the same key's button takes it back.
     if (keys.capturing() == command) {
         keys.cancelCapture();
@@ -138,13 +138,13 @@ void PlayerSettingsScreen::ShowKeys() {
 
 void PlayerSettingsScreen::HideKeys() {
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine::current().service<KeyMap>().cancelCapture();
+    engine().service<KeyMap>().cancelCapture();
     if (SceneObject* panel = keysPanel.get()) panel->setActive(false);
 }
 
 void PlayerSettingsScreen::ResetKeys() {
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine::current().service<KeyMap>().cancelCapture();
+    engine().service<KeyMap>().cancelCapture();
     PlayerSettings::ResetKeys();
     showKeys();
 }

@@ -11,7 +11,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/BackupHandover.h"
 #include "platform/store/Store.h"
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
 #include "profile/PlayerSettings.h"
 
 namespace zuvy {
@@ -74,7 +74,7 @@ void ProfileBackupSetting::onFrame() {
 
 void ProfileBackupSetting::Save() {
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine& engine = Engine::current();
+    Engine& engine = Component::engine();
     const std::string name = fileName(engine.service<WallClock>().nowUnixSeconds());
     try {
         const std::string where = handover().save(engine.store().entries(), name);
@@ -92,7 +92,7 @@ void ProfileBackupSetting::Load() {
 }
 
 void ProfileBackupSetting::takeIn(const std::filesystem::path& file) {
-    Engine& engine = Engine::current();
+    Engine& engine = Component::engine();
     try {
         const auto imported = ProfileBackup::importInto(file, engine.store());
         for (const auto& note : imported.notes) engine.log().write("profile: import: " + note);

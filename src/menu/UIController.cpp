@@ -157,7 +157,7 @@ void UIController::LoadLevel(int levelno) {
     TurnAllPanelsInActive();
     LevelController::CurrentLevel = levelno;
     setShown(LoadingSceen, true);
-    Engine::current().scenes().requestLoad("qwerty");
+    engine().scenes().requestLoad("qwerty");
 }
 
 // The episode only groups the level buttons on screen; every episode opens

@@ -34,7 +34,7 @@ int levelupdation::firstShownPage() const {
 
 void levelupdation::onEnable() {
     hideAll();
-    const int next = Engine::current().store().getInt("LevelCompleted", 0);
+    const int next = engine().store().getInt("LevelCompleted", 0);
     // Past the fourteenth level there is no next level's page; opening on
     // none would leave a player who has finished nothing to replay, so the
     // last page shows. A negative count (a damaged profile) opens no page

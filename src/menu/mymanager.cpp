@@ -53,7 +53,7 @@ void mymanager::loadChallenge(int number) {
     UIController::Instance->TurnAllPanelsInActive();
     myLevelController::CurrentLevel = number;
     LoadingSceen->setActive(true);
-    Engine::current().scenes().requestLoad(kChallengeScene);
+    engine().scenes().requestLoad(kChallengeScene);
 }
 
 ZUVY_REGISTER(mymanager) {

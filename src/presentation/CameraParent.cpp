@@ -28,7 +28,7 @@ void CameraParent::onFirstFrame() {
 }
 
 void CameraParent::onAfterFrame() {
-    const float dt = Engine::current().clock().deltaTime();
+    const float dt = engine().clock().deltaTime();
     const Vec3 goal = raised(target->position(), cam->yTargetOffset);
     if (trackPlayer) follow(goal, dt);
     if (cam->enableUserRotation && trackPlayer) turn(dt);
@@ -50,7 +50,7 @@ void CameraParent::follow(const Vec3& goal, float dt) {
 }
 
 void CameraParent::turn(float dt) {
-    Input& input = Engine::current().service<Input>();
+    Input& input = engine().service<Input>();
     const float blend = clamp01(5 * dt);
     if (input.pointerDown(kSecondary)) {
         isDragging = true;
@@ -77,7 +77,7 @@ void CameraParent::turn(float dt) {
 }
 
 void CameraParent::pan(float dt) {
-    Input& input = Engine::current().service<Input>();
+    Input& input = engine().service<Input>();
     if (!trackPlayer) {
         if (const SceneObject* guide = panHelper.get())
             transform().setPosition(lerpClamped(transform().position(), guide->transform().position(), clamp01(8 * dt)));
@@ -90,7 +90,7 @@ void CameraParent::pan(float dt) {
     if (input.pointerDown(kSecondary)) {
         trackPlayer = true;
         returning = true;
-        if (SceneObject* guide = panHelper.get()) Engine::current().scenes().destroyObject(guide);
+        if (SceneObject* guide = panHelper.get()) engine().scenes().destroyObject(guide);
         panHelper = nullptr;
     }
     if (input.pointerUp(kMiddle) && cam->hideCursorOnPan) input.setCursorVisible(true);

@@ -64,12 +64,12 @@ void ChiYaChanEmotion::ApplyEmotion(Emotion e) {
 }
 
 float ChiYaChanEmotion::nextInterval() const {
-    return Engine::current().service<Random>().range(blinkIntervalMin, blinkIntervalMax);
+    return engine().service<Random>().range(blinkIntervalMin, blinkIntervalMax);
 }
 
 void ChiYaChanEmotion::onFrame() {
     if (!autoBlink) return;
-    switchBlinkCountdown -= Engine::current().clock().deltaTime();
+    switchBlinkCountdown -= engine().clock().deltaTime();
     if (switchBlinkCountdown > 0) return;
     if (isBlinking) {
         isBlinking = false;

@@ -10,14 +10,14 @@ namespace zuvy {
 void MiniMapComponent::onFrame() {
     if (enable_ || SceneObject::arrivals() == lookedAt_) return;
     lookedAt_ = SceneObject::arrivals();
-    SceneObject* canvas = Engine::current().scenes().findByName(kOverlayObject);
+    SceneObject* canvas = engine().scenes().findByName(kOverlayObject);
     if (!canvas) return;
     // Registration is tried once: an overlay object without the overlay is
     // a scene mistake that retrying every frame would not mend.
     enable_ = true;
     miniMapOverlay_ = canvas->getComponent<MiniMap>();
     if (!miniMapOverlay_.get()) {
-        Engine::current().log().write("MiniMapComponent on '" + gameObject().name() + "': '" + kOverlayObject +
+        engine().log().write("MiniMapComponent on '" + gameObject().name() + "': '" + kOverlayObject +
                                       "' has no MiniMap");
         return;
     }

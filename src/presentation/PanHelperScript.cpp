@@ -14,12 +14,12 @@ Vec3 pointer(const Input& input) { return Vec3(input.pointerPosition(), 0); }
 }  // namespace
 
 void PanHelperScript::onFirstFrame() {
-    dragOrigin = pointer(Engine::current().service<Input>());
+    dragOrigin = pointer(engine().service<Input>());
     transform().setEulerAngles(transform().eulerAngles() + Vec3(0, rotY, 0));
 }
 
 void PanHelperScript::onFrame() {
-    const Input& input = Engine::current().service<Input>();
+    const Input& input = engine().service<Input>();
     if (input.pointerDown(kMiddle)) dragOrigin = pointer(input);
     if (!input.pointerHeld(kMiddle)) return;
     const Vec3 now = pointer(input);

@@ -9,7 +9,7 @@ namespace zuvy {
 void Rotator::onFirstFrame() {
     // The amounts are full turns; with a speed the tween lasts
     // 20 x 360 / RotationSpeed seconds. No loop: after that the prop stops.
-    Engine::current().service<TweenSystem>().rotateBy(
+    engine().service<TweenSystem>().rotateBy(
         gameObject(), {{"x", 0}, {"y", -20}, {"z", 0}, {"speed", RotationSpeed}, {"easetype", "linear"}});
 }
 

@@ -24,7 +24,7 @@ void ScreenShake::onFrame() {
         screenShake = false;
     }
     if (shakeIntensity > 0) {
-        const Vec3 jolt = Engine::current().service<Random>().insideUnitSphere() * shakeIntensity;
+        const Vec3 jolt = engine().service<Random>().insideUnitSphere() * shakeIntensity;
         transform().setPosition(originPosition + jolt);
         // Per frame, so a shake lasts about intensity / decay frames.
         shakeIntensity -= shakeDecay;

@@ -14,7 +14,7 @@ void tofromotion::onFirstFrame() {
 void tofromotion::onFrame() {
     // The phase comes from the game clock, not from the first frame, so the
     // prop may start anywhere on its path; a pause holds it where it is.
-    const float t = static_cast<float>(Engine::current().clock().time());
+    const float t = static_cast<float>(engine().clock().time());
     Vec3 p = transform().position();
     p.z = min + pingPong(t * 2, max - min);
     transform().setPosition(p);

@@ -59,6 +59,18 @@ void applyFrameRate(Engine& engine) {
     engine.service<Screen>().setPacing(kPacings[PlayerSettings::frameRate()]);
 }
 
+int nearestRenderScale(int percent) {
+    if (percent <= 0) return 0;
+    int best = PlayerSettings::kRenderScales[1];
+    for (int scale : PlayerSettings::kRenderScales)
+        if (scale > 0 && std::abs(scale - percent) < std::abs(best - percent)) best = scale;
+    return best;
+}
+
+void applyRenderScale(Engine& engine) {
+    engine.service<Screen>().setRenderScale(static_cast<float>(PlayerSettings::renderScale()) / 100.0f);
+}
+
 void storeKeys(Engine& engine) {
     const KeyMap& keys = engine.service<KeyMap>();
     for (Command c : KeyMap::kRemappable) {
@@ -107,6 +119,7 @@ std::string PlayerSettings::language() {
     return language.nearest(language.offers(stored) ? stored : language.system());
 }
 int PlayerSettings::frameRate() { return stored(kFrameRate, 0, 0, 2); }
+int PlayerSettings::renderScale() { return nearestRenderScale(store().getInt(kRenderScale, 0)); }
 
 PlayerSettings::Resolution PlayerSettings::resolution() {
     if (!store().has(kWindowWidth) || !store().has(kWindowHeight)) return resolutions().front();
@@ -157,6 +170,11 @@ void PlayerSettings::SetFrameRate(int mode) {
     applyFrameRate(Engine::current());
 }
 
+void PlayerSettings::SetRenderScale(int percent) {
+    store().setInt(kRenderScale, nearestRenderScale(percent));
+    applyRenderScale(Engine::current());
+}
+
 void PlayerSettings::RemapKey(std::string command) {
     const auto c = KeyMap::commandByName(command);
     if (c && KeyMap::isRemappable(*c)) Engine::current().service<KeyMap>().captureNext(*c);
@@ -171,6 +189,7 @@ void PlayerSettings::applyAll(Engine& engine) {
     applyKeys(engine);
     applyLanguage(engine);
     applyFrameRate(engine);
+    applyRenderScale(engine);
     // A fresh profile leaves the window as the command line made it.
     if (engine.store().has(kFullscreen) || engine.store().has(kWindowWidth)) applyWindow(engine);
 }
@@ -184,6 +203,7 @@ ZUVY_REGISTER(PlayerSettings) {
         .staticOp("SetResolution", &PlayerSettings::SetResolution)
         .staticOp("SetLanguage", &PlayerSettings::SetLanguage)
         .staticOp("SetFrameRate", &PlayerSettings::SetFrameRate)
+        .staticOp("SetRenderScale", &PlayerSettings::SetRenderScale)
         .staticOp("RemapKey", &PlayerSettings::RemapKey)
         .staticOp("ResetKeys", &PlayerSettings::ResetKeys);
 }

@@ -30,6 +30,13 @@ public:
     static constexpr const char* kLanguage = "Language";
     // 0 the display's rate, 1 the battery saver (30 a second), 2 unlimited; default 0.
     static constexpr const char* kFrameRate = "FrameRate";
+    // The world's render scale in percent, one of kRenderScales; 0, the
+    // default, leaves it to the window (chosen from how long frames take).
+    static constexpr const char* kRenderScale = "RenderScale";
+    static constexpr std::array<int, 4> kRenderScales = {0, 100, 75, 50};
+    // The window's own last choice on Auto, in percent, so that the next
+    // start begins at it instead of finding it again over its first seconds.
+    static constexpr const char* kRenderScaleChosen = "RenderScaleChosen";
     // A remapped key is stored under "Key" + the command's name ("KeyMoveUp",
     // "KeyThrow", ...) as its USB HID number; absent, the key is the default.
     static std::string keyFor(Command command);
@@ -51,6 +58,7 @@ public:
     // The stored size, or the first of resolutions() when none is stored.
     static Resolution resolution();
     static int frameRate();
+    static int renderScale();
 
     // The chosen language's code, or the system's nearest one.
     static std::string language();
@@ -69,6 +77,8 @@ public:
     static void SetLanguage(std::string code);
     // 0, 1 or 2, as kFrameRate; anything else is held to that range.
     static void SetFrameRate(int mode);
+    // 0 (the window's choice) or the nearest of the other kRenderScales.
+    static void SetRenderScale(int percent);
     // The next key to go down becomes the command's ("MoveUp", ..., "Confirm").
     static void RemapKey(std::string command);
     static void ResetKeys();

@@ -104,7 +104,7 @@ void ActivityController::showBalance() {
 }
 
 void ActivityController::ActivityPanelActive() {
-    Engine::current().clock().setTimeScale(1);
+    engine().clock().setTimeScale(1);
     Activity& activity = current();
     Player->setRotation(activity.ActivityPosition->rotation());
     Player->setPosition(activity.ActivityPosition->position());
@@ -221,17 +221,17 @@ void ActivityController::NextLevel() {
     current().ActivityObject->setActive(false);
     ++LevelController::CurrentLevel;
     if (LevelController::CurrentLevel <= 14) {
-        Engine::current().scenes().requestLoad("qwerty");
+        engine().scenes().requestLoad("qwerty");
     } else {
         LevelController::CurrentLevel = 14;
-        Engine::current().scenes().requestLoad("MainGUi");
+        engine().scenes().requestLoad("MainGUi");
     }
 }
 
 void ActivityController::TryAgain() {
     stopEffect(&AudioClipsSource::LevelFailedClip);
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine::current().scenes().requestLoad("qwerty");
+    engine().scenes().requestLoad("qwerty");
 }
 
 ZUVY_REGISTER(Activity) {

@@ -1,6 +1,6 @@
 #include "story/Character.h"
 
-#include "activities/Activity5Manager.h"
+#include "level/MarbleThrow.h"
 #include "level/RunningLevel.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
@@ -35,12 +35,12 @@ void Character::Throw() {
 
 void Character::ThrowForward(int) {
     IsThrow = true;
-    Activity5Manager::Instance->ThrowMarbleForward();
+    MarbleThrow::active().ThrowMarbleForward();
 }
 
 void Character::TurnOffThrow(int) {
     animator().setBool("Throw", false);
-    Activity5Manager::Instance->InstiateNewMarble();
+    MarbleThrow::active().InstiateNewMarble();
     setThrowButtonInteractable(true);
 }
 
@@ -51,7 +51,7 @@ void Character::onFrame() {
     if (moving || !motor.isGrounded()) {
         animator().setBool("Throw", false);
         setThrowButtonInteractable(true);
-        if (IsThrow) Activity5Manager::Instance->InstiateNewMarble();
+        if (IsThrow) MarbleThrow::active().InstiateNewMarble();
     }
 }
 

@@ -8,7 +8,7 @@
 namespace zuvy {
 
 void FocusPause::onFocusChanged(bool focused) {
-    Clock& clock = Engine::current().clock();
+    Clock& clock = engine().clock();
     if (focused) {
         if (holding_) clock.setTimeScale(heldScale_);
         holding_ = false;

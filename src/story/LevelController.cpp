@@ -61,7 +61,7 @@ void LevelController::showWin() {
 void LevelController::TurnOffFailPanel() { LevelFailedPanel->setActive(false); }
 
 void LevelController::GotoHome() {
-    Engine& engine = Engine::current();
+    Engine& engine = Component::engine();
     engine.service<SoundService>().stopEffects();
     playEffect(&AudioClipsSource::GenericButtonClick);
     engine.clock().setTimeScale(1);
@@ -71,12 +71,12 @@ void LevelController::GotoHome() {
 void LevelController::OnPauseButtonClick() {
     playEffect(&AudioClipsSource::GenericButtonClick);
     ActivityController::Instance->PausePanel->setActive(true);
-    Engine::current().clock().setTimeScale(0);
+    engine().clock().setTimeScale(0);
 }
 
 void LevelController::OnResumeButtonClick() {
     playEffect(&AudioClipsSource::GenericButtonClick);
-    Engine::current().clock().setTimeScale(1);
+    engine().clock().setTimeScale(1);
     ActivityController::Instance->PausePanel->setActive(false);
 }
 

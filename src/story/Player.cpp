@@ -7,7 +7,7 @@
 namespace zuvy {
 
 void Player::onFrame() {
-    Engine& engine = Engine::current();
+    Engine& engine = Component::engine();
     const float dt = engine.clock().deltaTime();
     Input& input = engine.service<Input>();
     transform().translate(transform().forward() * (moveSpeed * input.axis("Vertical") * dt));

@@ -32,7 +32,7 @@ void TutorialCaption::onEnable() {
 void TutorialCaption::writeText() {
     Text* label = gameObject().getComponent<Text>();
     if (!label) return;
-    const KeyMap& keys = Engine::current().service<KeyMap>();
+    const KeyMap& keys = engine().service<KeyMap>();
     std::string text;
     switch (keys.lastDevice()) {
         case MoveDevice::Keys: {

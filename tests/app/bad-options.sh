@@ -33,6 +33,8 @@ refuse --challenge -1
 refuse --ads fill=2
 refuse --frames lots
 refuse --frame-times
+refuse --render-scale 10
+refuse --render-scale half
 
 # A broken scene at the start: its error is said once, then why nothing runs.
 mkdir -p "$dir/broken"

@@ -210,6 +210,16 @@ void expectFrameRate(ScenarioSession& s, const CommandArgs& args) {
     s.check(got == want, "frame rate " + want, got);
 }
 
+void expectRenderScale(ScenarioSession& s, const CommandArgs& args) {
+    args.expectCount(1);
+    const std::string want = args.name(0);
+    if (want != "auto" && want != "100" && want != "75" && want != "50")
+        args.fail("the render scale is auto, 100, 75 or 50");
+    const float scale = s.engine().service<Screen>().renderScale();
+    const std::string got = scale <= 0 ? "auto" : std::to_string(static_cast<int>(std::lround(scale * 100)));
+    s.check(got == want, "render scale " + want, got);
+}
+
 }  // namespace
 
 void addComfortCommands(CommandTable& t) {
@@ -226,6 +236,7 @@ void addComfortCommands(CommandTable& t) {
     t.add("expect captions", "expect captions N", expectCaptions);
     t.add("expect window", "expect window WIDTH HEIGHT FULLSCREEN", expectWindow);
     t.add("expect frame-rate", "expect frame-rate display|saver|unlimited", expectFrameRate);
+    t.add("expect render-scale", "expect render-scale auto|100|75|50", expectRenderScale);
 }
 
 }  // namespace zuvy::scenario

@@ -10,7 +10,7 @@
 #include "app/scenario/ScenarioSession.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
 #include "platform/core/Joined.h"
 
 namespace zuvy::scenario {

@@ -137,19 +137,19 @@ float Animator::normalizedTime() const {
 }
 
 void Animator::onEnable() {
-    Engine::current().service<AnimatorSystem>().add(*this);
+    engine().service<AnimatorSystem>().add(*this);
     bindController();
 }
 
 void Animator::onDisable() {
-    if (auto* system = Engine::current().findService<AnimatorSystem>()) system->remove(*this);
+    if (auto* system = engine().findService<AnimatorSystem>()) system->remove(*this);
 }
 
 void Animator::bindController() {
     if (bound_ && boundName_ == controller) return;
     bound_ = true;
     boundName_ = controller;
-    controller_ = Engine::current().service<AnimatorSystem>().controller(controller);
+    controller_ = engine().service<AnimatorSystem>().controller(controller);
 
     // Values set before the controller arrived are kept where the kinds agree.
     std::vector<Param> next;
@@ -281,7 +281,7 @@ void Animator::callEvent(const AnimatorController::Event& event) {
                                              "' calls");
         return;
     }
-    Lifecycle& lifecycle = Engine::current().lifecycle();
+    Lifecycle& lifecycle = engine().lifecycle();
     for (const auto& target : targets) {
         Component* c = target.get();
         if (!c) continue;
@@ -300,7 +300,7 @@ void Animator::callEvent(const AnimatorController::Event& event) {
 }
 
 void Animator::logOnce(const std::string& key, const std::string& line) {
-    if (logged_.insert(key).second) Engine::current().log().write(line);
+    if (logged_.insert(key).second) engine().log().write(line);
 }
 
 ZUVY_REGISTER(Animator) {

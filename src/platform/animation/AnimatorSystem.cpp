@@ -5,6 +5,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorControllerLoader.h"
+#include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 
 namespace zuvy {
@@ -31,7 +32,7 @@ std::shared_ptr<const AnimatorController> AnimatorSystem::controller(const std::
     try {
         loaded = load(name);
     } catch (const std::exception& e) {
-        Engine::current().log().write(e.what());
+        logLine(e.what());
     }
     return cache_.emplace(name, std::move(loaded)).first->second;
 }

@@ -10,11 +10,11 @@
 namespace zuvy {
 
 Vec3 Camera::screenToViewportPoint(const Vec3& screen) const {
-    const Vec2 size = Engine::current().service<Screen>().size();
+    const Vec2 size = engine().service<Screen>().size();
     return Vec3(screen.x / size.x, screen.y / size.y, screen.z);
 }
 
-void Camera::onEnable() { Engine::current().service<CameraRegistry>().enlist(*this); }
+void Camera::onEnable() { engine().service<CameraRegistry>().enlist(*this); }
 
 void Camera::onDisable() {
     if (CameraRegistry* registry = CameraRegistry::running()) registry->delist(*this);

@@ -6,7 +6,7 @@
 
 namespace zuvy {
 
-void CameraDirector::onEnable() { Engine::current().service<CameraRegistry>().enlist(*this); }
+void CameraDirector::onEnable() { engine().service<CameraRegistry>().enlist(*this); }
 
 void CameraDirector::onDisable() {
     if (CameraRegistry* registry = CameraRegistry::running()) registry->delist(*this);

@@ -8,7 +8,7 @@
 
 namespace zuvy {
 
-void CameraRig::onEnable() { Engine::current().service<CameraRegistry>().enlist(*this); }
+void CameraRig::onEnable() { engine().service<CameraRegistry>().enlist(*this); }
 
 void CameraRig::onDisable() {
     if (CameraRegistry* registry = CameraRegistry::running()) registry->delist(*this);

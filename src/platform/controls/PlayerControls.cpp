@@ -14,7 +14,7 @@ void PlayerControls::onFrame() {
     const bool steerable = !controls || controls->activeInHierarchy();
     Vec3 stick(0, 0, 0);
     if (steerable) {
-        const Input& input = Engine::current().service<Input>();
+        const Input& input = engine().service<Input>();
         stick = Vec3(input.axis("Horizontal"), 0, input.axis("Vertical"));
         // A diagonal push is no faster than a straight one.
         const float length = glm::length(stick);

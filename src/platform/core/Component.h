@@ -15,6 +15,8 @@ class Collider2D;
 struct Collision;
 struct ClassInfo;
 class Sequence;
+class Engine;
+class ObjectContext;
 
 // A behaviour attached to a scene object. The engine calls the virtual
 // callbacks below; the order follows the object's activation:
@@ -34,6 +36,10 @@ public:
 
     SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const;
+    // The context of the engine that runs this component, through its
+    // object's scene; see SceneObject::context.
+    ObjectContext& context() const;
+    Engine& engine() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);

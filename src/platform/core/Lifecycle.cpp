@@ -84,7 +84,7 @@ void Lifecycle::broadcastFocus(bool focused) {
 }
 
 void Lifecycle::report(const Component& component, const char* callback, std::exception_ptr error) {
-    std::string line = component.className() + "." + callback + " on '" + component.gameObject().name() + "': ";
+    std::string line = nameOf_(component) + "." + callback + " on '" + component.gameObject().name() + "': ";
     try {
         std::rethrow_exception(error);
     } catch (const MissingReference& e) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,7 +17,10 @@ class SceneObject;
 // one failing callback from ending the frame.
 class Lifecycle {
 public:
-    explicit Lifecycle(Log& log) : log_(log) {}
+    // `nameOf` names a component's class in the line of a failed callback;
+    // the classes are known to the registry, a layer above this one.
+    using NameOf = std::string (*)(const Component&);
+    Lifecycle(Log& log, NameOf nameOf) : log_(log), nameOf_(nameOf) {}
 
     // Callbacks are held back while a scene or a copy is being built, so that
     // every field is wired before the first onCreate runs.
@@ -63,6 +67,7 @@ private:
     void forEachStarted(const char* callback, F&& f);
 
     Log& log_;
+    NameOf nameOf_;
     int holdDepth_ = 0;
     std::vector<Component*> live_;
     std::size_t liveCount_ = 0;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <ostream>
-
-#include "platform/engine/Engine.h"
+#include <stdexcept>
+#include <utility>
 
 namespace zuvy {
 
@@ -54,7 +54,19 @@ bool Log::echoToFile(const std::string& path) {
     return file_.is_open();
 }
 
-void logLine(std::string line) { Engine::current().log().write(std::move(line)); }
-void logDetail(std::string line) { Engine::current().log().writeDetail(std::move(line)); }
+namespace {
+Log* installedLog = nullptr;
+
+Log& sink() {
+    if (!installedLog) throw std::logic_error("no engine is running");
+    return *installedLog;
+}
+}  // namespace
+
+Log* installLogSink(Log* log) { return std::exchange(installedLog, log); }
+Log* logSink() { return installedLog; }
+
+void logLine(std::string line) { sink().write(std::move(line)); }
+void logDetail(std::string line) { sink().writeDetail(std::move(line)); }
 
 }  // namespace zuvy

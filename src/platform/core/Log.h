@@ -52,7 +52,14 @@ private:
     void keep(std::string line);
 };
 
-// Writes a line to the running engine's log.
+// The log that logLine and logDetail write to: the running engine installs
+// its own while it lives and puts back the one before it when it goes, so
+// code with no engine at hand can still log without reaching up for one.
+// Returns the log installed before.
+Log* installLogSink(Log* log);
+Log* logSink();
+
+// Writes a line to the installed log.
 void logLine(std::string line);
 // Writes a line of detail (see Log::writeDetail).
 void logDetail(std::string line);

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <atomic>
 
+#include <stdexcept>
+
 #include "platform/core/Lifecycle.h"
-#include "platform/engine/Engine.h"
-#include "platform/reflect/ClassInfo.h"
-#include "platform/scene/Scene.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/time/Scheduler.h"
+#include "platform/core/ObjectContext.h"
 
 namespace zuvy {
 
@@ -20,6 +18,13 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
 }
 
 SceneObject::~SceneObject() = default;
+
+ObjectContext& SceneObject::context() const {
+    if (!context_) throw std::logic_error("object '" + name_ + "' was never in a scene");
+    return *context_;
+}
+
+Engine& SceneObject::engine() const { return context().engine(); }
 
 namespace {
 std::atomic<std::uint64_t> arrivalCount{0};
@@ -46,7 +51,7 @@ void SceneObject::refreshHierarchyActivation() {
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
     if (should) arrivalCount.fetch_add(1, std::memory_order_relaxed);
-    if (!Engine::current().lifecycle().callbacksHeld()) {
+    if (!context().lifecycle().callbacksHeld()) {
         if (should) {
             deliverActivation();
         } else {
@@ -66,7 +71,7 @@ void SceneObject::deliverActivation() {
 }
 
 void SceneObject::activateComponent(Component& c) {
-    Lifecycle& lifecycle = Engine::current().lifecycle();
+    Lifecycle& lifecycle = context().lifecycle();
     if (!c.created_) {
         c.created_ = true;
         lifecycle.guarded(c, "onCreate", [&c] { c.onCreate(); });
@@ -80,14 +85,14 @@ void SceneObject::activateComponent(Component& c) {
 }
 
 void SceneObject::deliverDeactivation() {
-    Engine& engine = Engine::current();
+    ObjectContext& objects = context();
     for (std::size_t i = 1; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (!c->live_) continue;
         c->live_ = false;
-        engine.lifecycle().becameDormant(*c);
-        engine.scheduler().stopSequences(c->id());
-        engine.lifecycle().guarded(*c, "onDisable", [c] { c->onDisable(); });
+        objects.lifecycle().becameDormant(*c);
+        objects.stopSequences(c->id());
+        objects.lifecycle().guarded(*c, "onDisable", [c] { c->onDisable(); });
     }
 }
 
@@ -96,19 +101,12 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     c->owner_ = this;
     components_.push_back(std::move(component));
     noteTreeChange();
-    if (activeInHierarchy_ && !destroying_ && !Engine::current().lifecycle().callbacksHeld()) activateComponent(*c);
-}
-
-Component& SceneObject::addComponent(const ClassInfo& cls) {
-    auto component = cls.createComponent();
-    Component& ref = *component;
-    attach(std::move(component));
-    return ref;
+    if (activeInHierarchy_ && !destroying_ && !context().lifecycle().callbacksHeld()) activateComponent(*c);
 }
 
 void SceneObject::removeComponent(Component& component) {
     if (&component == transform_) return;
-    Engine::current().scenes().destroyObject(&component);
+    context().destroy(component);
 }
 
 SceneObject* SceneObject::child(int index) const {
@@ -158,38 +156,6 @@ void SceneObject::adoptChild(std::unique_ptr<SceneObject> child, int index) {
     } else {
         children_.insert(children_.begin() + index, std::move(child));
     }
-}
-
-void SceneObject::setSceneRecursive(Scene* scene) {
-    scene_ = scene;
-    for (auto& c : children_) c->setSceneRecursive(scene);
-}
-
-void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
-    if (newParent == parent_) return;
-    for (SceneObject* p = newParent; p; p = p->parent_)
-        if (p == this) return;  // would make a loop
-    const Vec3 worldPosition = transform_->position();
-    const Quat worldRotation = transform_->rotation();
-    const Vec3 worldScale = transform_->lossyScale();
-
-    std::unique_ptr<SceneObject> self =
-        parent_ ? parent_->detachChild(*this) : (scene_ ? scene_->detachRoot(*this) : nullptr);
-    if (!self) return;
-    Scene* targetScene = newParent ? newParent->scene_ : scene_;
-    if (newParent) {
-        newParent->adoptChild(std::move(self));
-    } else if (targetScene) {
-        targetScene->adoptRoot(std::move(self));
-    }
-    setSceneRecursive(targetScene);
-    if (keepWorldPose) {
-        transform_->setPosition(worldPosition);
-        transform_->setRotation(worldRotation);
-        const Vec3 parentScale = newParent ? newParent->transform_->lossyScale() : Vec3(1);
-        transform_->setLocalScale(worldScale / glm::max(parentScale, Vec3(1e-6f)));
-    }
-    refreshHierarchyActivation();
 }
 
 }  // namespace zuvy

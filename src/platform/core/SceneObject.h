@@ -14,6 +14,8 @@
 namespace zuvy {
 
 class Scene;
+class Engine;
+class ObjectContext;
 struct ClassInfo;
 
 // A named node of a scene: a tag, an own active flag, a transform, ordered
@@ -45,6 +47,11 @@ public:
 
     Transform& transform() const { return *transform_; }
     Scene* scene() const { return scene_; }
+    // The context of the engine that runs this object, handed in by its
+    // scene; an object keeps the one of the last scene it was in. Throws
+    // std::logic_error for an object that was never in a scene.
+    ObjectContext& context() const;
+    Engine& engine() const;
 
     // Hierarchy.
     SceneObject* parent() const { return parent_; }
@@ -142,6 +149,7 @@ private:
     bool destroying_ = false;
     bool keptAcrossLoads_ = false;
     Scene* scene_ = nullptr;
+    ObjectContext* context_ = nullptr;
     SceneObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

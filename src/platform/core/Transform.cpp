@@ -116,10 +116,6 @@ void Transform::lookAt(const Vec3& worldTarget, const Vec3& up) {
     setRotation(lookRotation(d, up));
 }
 
-void Transform::setParent(Transform* newParent, bool keepWorldPose) {
-    gameObject().setParent(newParent ? &newParent->gameObject() : nullptr, keepWorldPose);
-}
-
 int Transform::childCount() const { return gameObject().childCount(); }
 
 Transform* Transform::child(int index) const {

@@ -21,7 +21,7 @@ void ParticleEffect::onDisable() { stop(); }
 
 void ParticleEffect::onFrame() {
     if (!playing_) return;
-    playTime_ += Engine::current().clock().deltaTime();
+    playTime_ += engine().clock().deltaTime();
     if (!looping && playTime_ >= duration) playing_ = false;
 }
 

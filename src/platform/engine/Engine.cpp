@@ -15,6 +15,33 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
+// The engine's side of its objects' context: its lifecycle, its scheduler
+// and its scene manager's destruction at the end of the frame.
+class Engine::Objects final : public ObjectContext {
+public:
+    explicit Objects(Engine& engine) : engine_(engine) {}
+
+    Engine& engine() override { return engine_; }
+    Lifecycle& lifecycle() override { return engine_.lifecycle(); }
+    void callLater(ObjectId component, std::string operation, float delay) override {
+        engine_.scheduler().callLater(component, std::move(operation), delay);
+    }
+    void cancelCalls(ObjectId component, std::string_view operation) override {
+        engine_.scheduler().cancelCalls(component, operation);
+    }
+    bool hasPendingCall(ObjectId component, std::string_view operation) const override {
+        return engine_.scheduler().hasPendingCall(component, operation);
+    }
+    void startSequence(ObjectId component, Sequence sequence) override {
+        engine_.scheduler().startSequence(component, std::move(sequence));
+    }
+    void stopSequences(ObjectId owner) override { engine_.scheduler().stopSequences(owner); }
+    void destroy(Object& object) override { engine_.scenes().destroyObject(&object); }
+
+private:
+    Engine& engine_;
+};
+
 std::filesystem::path EngineConfig::defaultAssetsDir() {
     if (const char* env = std::getenv("ZUVY_ASSETS"); env && *env) return env;
     std::error_code ec;
@@ -28,7 +55,7 @@ std::filesystem::path EngineConfig::defaultAssetsDir() {
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      lifecycle_(log_),
+      lifecycle_(log_, [](const Component& c) { return c.className(); }),
       scheduler_(clock_, lifecycle_, log_),
       assets_(config_.assetsDir / "data") {
     if (!config_.logFile.empty()) {
@@ -39,13 +66,24 @@ Engine::Engine(EngineConfig config)
     log_.showDetail(config_.logDetail);
     previous_ = currentEngine;
     currentEngine = this;
+    previousLog_ = installLogSink(&log_);
     if (config_.profilePath) {
         store_ = Store::open(*config_.profilePath, [this](const std::string& line) { log_.write(line); });
     } else {
         store_ = Store::inMemory();
     }
-    scenes_ = std::make_unique<SceneManager>(*this);
+    objects_ = std::make_unique<Objects>(*this);
+    scenes_ = std::make_unique<SceneManager>(SceneManager::Parts{
+        config_.assetsDir, *objects_, lifecycle_, scheduler_, log_, assets_, *store_,
+        [this](Scene& scene) {
+            for (EngineSystem* s : systems_) s->sceneLoaded(scene);
+        },
+        [this](Scene& scene) {
+            for (EngineSystem* s : systems_) s->sceneUnloading(scene);
+        }});
 }
+
+ObjectContext& Engine::objects() { return *objects_; }
 
 Engine::~Engine() {
     // Scenes go first, while every service their components use is still here.
@@ -55,6 +93,7 @@ Engine::~Engine() {
     systems_.clear();
     for (auto it = installOrder_.rbegin(); it != installOrder_.rend(); ++it) services_.erase(*it);
     store_.reset();
+    installLogSink(previousLog_);
     currentEngine = previous_;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectContext.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/scene/DataAssets.h"
 #include "platform/scene/SceneManager.h"
@@ -33,8 +34,10 @@ struct EngineConfig {
 };
 
 // The engine's context: clock, log, lifecycle, scheduler, scenes, data assets,
-// the profile store and every installed service. One is current at a time;
-// game code reaches it through Engine::current().
+// the profile store and every installed service. Its scenes carry it, so
+// components reach it as engine() and objects as SceneObject::engine().
+// One is current at a time: Engine::current() is for code with no object at
+// hand (free functions, the program's start, tests).
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -53,6 +56,8 @@ public:
     SceneManager& scenes() { return *scenes_; }
     DataAssets& assets() { return assets_; }
     Store& store() { return *store_; }
+    // What this engine's scenes hand their objects and components.
+    ObjectContext& objects();
 
     // Runs one frame of `unscaledDelta` seconds. The first frame after the
     // engine was made or restarted runs the game's start hooks first.
@@ -84,6 +89,7 @@ public:
     const std::vector<EngineSystem*>& systems() const { return systems_; }
 
 private:
+    class Objects;
     void installErased(std::type_index type, std::unique_ptr<Service> service, EngineSystem* system);
 
     EngineConfig config_;
@@ -96,8 +102,10 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
     std::vector<std::type_index> installOrder_;
     std::vector<EngineSystem*> systems_;
+    std::unique_ptr<Objects> objects_;
     std::unique_ptr<SceneManager> scenes_;
     Engine* previous_ = nullptr;
+    Log* previousLog_ = nullptr;
     bool startPending_ = true;  // the start hooks run at the next frame
 };
 

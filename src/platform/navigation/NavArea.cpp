@@ -6,10 +6,10 @@
 
 namespace zuvy {
 
-void NavArea::onEnable() { Engine::current().service<NavigationWorld>().addSource(*this); }
+void NavArea::onEnable() { engine().service<NavigationWorld>().addSource(*this); }
 
 void NavArea::onDisable() {
-    if (auto* world = Engine::current().findService<NavigationWorld>()) world->removeSource(*this);
+    if (auto* world = engine().findService<NavigationWorld>()) world->removeSource(*this);
 }
 
 ZUVY_REGISTER(NavArea) { cls.base<Component>().field("obstacle", &NavArea::obstacle); }

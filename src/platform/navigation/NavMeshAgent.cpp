@@ -7,23 +7,23 @@
 namespace zuvy {
 
 bool NavMeshAgent::setDestination(const Vec3& target) {
-    return Engine::current().service<NavigationWorld>().requestDestination(*this, target);
+    return engine().service<NavigationWorld>().requestDestination(*this, target);
 }
 
 void NavMeshAgent::clearPath() {
     wantsDestination_ = false;
     hasPath_ = false;
     remaining_ = 0;
-    if (auto* world = Engine::current().findService<NavigationWorld>()) world->stopAgent(*this);
+    if (auto* world = engine().findService<NavigationWorld>()) world->stopAgent(*this);
 }
 
-void NavMeshAgent::onEnable() { Engine::current().service<NavigationWorld>().addAgent(*this); }
+void NavMeshAgent::onEnable() { engine().service<NavigationWorld>().addAgent(*this); }
 
 void NavMeshAgent::onDisable() {
     hasPath_ = false;
     wantsDestination_ = false;
     velocity_ = Vec3(0);
-    if (auto* world = Engine::current().findService<NavigationWorld>()) world->removeAgent(*this);
+    if (auto* world = engine().findService<NavigationWorld>()) world->removeAgent(*this);
 }
 
 ZUVY_REGISTER(NavMeshAgent) {

@@ -142,7 +142,7 @@ struct NavigationWorld::Impl {
         if (!nearest(at, ref, on)) {
             if (!r.notOnMeshReported) {
                 r.notOnMeshReported = true;
-                Engine::current().log().write(agentName(a) + ": " + shapeText(at) +
+                a.engine().log().write(agentName(a) + ": " + shapeText(at) +
                                               " is not on the navigation mesh; it stays put");
             }
             return;
@@ -152,7 +152,7 @@ struct NavigationWorld::Impl {
         if (r.index < 0) {
             if (!r.notOnMeshReported) {
                 r.notOnMeshReported = true;
-                Engine::current().log().write(agentName(a) + ": the crowd is full (" +
+                a.engine().log().write(agentName(a) + ": the crowd is full (" +
                                               std::to_string(settings.maxAgents) + " agents); it stays put");
             }
             return;
@@ -250,7 +250,7 @@ bool NavigationWorld::build() {
     std::string error;
     w.mesh = NavMeshBuilder::build(geometry, settings_, error);
     if (!w.mesh) {
-        Engine::current().log().write("NavigationWorld: no navigation mesh (" + error + "); agents stay put");
+        logLine("NavigationWorld: no navigation mesh (" + error + "); agents stay put");
         return false;
     }
     w.query.reset(dtAllocNavMeshQuery());
@@ -258,7 +258,7 @@ bool NavigationWorld::build() {
     if (!w.query || dtStatusFailed(w.query->init(w.mesh.get(), 2048)) || !w.crowd ||
         !w.crowd->init(settings_.maxAgents, kLargestAgentRadius, w.mesh.get())) {
         w.dropMesh();
-        Engine::current().log().write("NavigationWorld: no navigation mesh (out of memory); agents stay put");
+        logLine("NavigationWorld: no navigation mesh (out of memory); agents stay put");
         return false;
     }
     // Lighter avoidance than the library's default: crowds here are small
@@ -325,7 +325,7 @@ void NavigationWorld::fixedStep() {
 }
 
 void NavigationWorld::sceneLoaded(Scene& scene) {
-    if (Engine::current().scenes().activeScene() != &scene) return;
+    if (scene.engine().scenes().activeScene() != &scene) return;
     if (impl_->sources.empty() && impl_->agents.empty()) return;
     build();
 }
@@ -388,7 +388,7 @@ bool NavigationWorld::requestDestination(NavMeshAgent& agent, const Vec3& target
     if (!w.nearest(target, ref, point)) {
         if (!agent.offMeshReported_) {
             agent.offMeshReported_ = true;
-            Engine::current().log().write(agentName(agent) + ": destination " + shapeText(target) +
+            agent.engine().log().write(agentName(agent) + ": destination " + shapeText(target) +
                                           " is off the navigation mesh; it stays put");
         }
         w.halt(*r, agent);

@@ -7,7 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
 #include "platform/text/Language.h"
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
 
 namespace zuvy {
 

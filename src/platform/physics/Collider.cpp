@@ -13,10 +13,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return body && body->isLive() ? body : nullptr;
 }
 
-void Collider::onEnable() { Engine::current().service<PhysicsWorld>().addCollider(*this); }
+void Collider::onEnable() { engine().service<PhysicsWorld>().addCollider(*this); }
 
 void Collider::onDisable() {
-    if (auto* world = Engine::current().findService<PhysicsWorld>()) world->removeCollider(*this);
+    if (auto* world = engine().findService<PhysicsWorld>()) world->removeCollider(*this);
 }
 
 Vec3 Collider::absoluteScale() const { return glm::abs(transform().lossyScale()); }

@@ -18,7 +18,7 @@ void forLiveComponents(SceneObject& object, const char* callback, F&& call) {
     std::vector<Handle<Component>> targets;
     targets.reserve(object.components().size());
     for (std::size_t i = 1; i < object.components().size(); ++i) targets.emplace_back(object.components()[i].get());
-    Lifecycle& lifecycle = Engine::current().lifecycle();
+    Lifecycle& lifecycle = object.engine().lifecycle();
     for (const auto& handle : targets) {
         Component* component = handle.get();
         if (!component || !component->isLive()) continue;

@@ -240,7 +240,7 @@ struct PhysicsWorld::Impl {
     void reportBadSize(PhysicsEntry& e, const Collider& c, const std::string& why) {
         if (e.badSizeReported) return;
         e.badSizeReported = true;
-        Engine::current().log().write(c.className() + " on '" + c.gameObject().path() + "': " + why +
+        c.engine().log().write(c.className() + " on '" + c.gameObject().path() + "': " + why +
                                       "; it takes no part in physics");
     }
 

@@ -42,10 +42,10 @@ void Rigidbody::addRelativeImpulse(const Vec3& impulse) { addImpulse(transform()
 
 void Rigidbody::wake() { wakeRequested_ = true; }
 
-void Rigidbody::onEnable() { Engine::current().service<PhysicsWorld>().bodyChanged(gameObject()); }
+void Rigidbody::onEnable() { engine().service<PhysicsWorld>().bodyChanged(gameObject()); }
 
 void Rigidbody::onDisable() {
-    if (auto* world = Engine::current().findService<PhysicsWorld>()) world->bodyChanged(gameObject());
+    if (auto* world = engine().findService<PhysicsWorld>()) world->bodyChanged(gameObject());
 }
 
 ZUVY_REGISTER(Rigidbody) {

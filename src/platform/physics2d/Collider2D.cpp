@@ -7,10 +7,10 @@
 
 namespace zuvy {
 
-void Collider2D::onEnable() { Engine::current().service<Physics2DWorld>().addCollider(*this); }
+void Collider2D::onEnable() { engine().service<Physics2DWorld>().addCollider(*this); }
 
 void Collider2D::onDisable() {
-    if (auto* world = Engine::current().findService<Physics2DWorld>()) world->removeCollider(*this);
+    if (auto* world = engine().findService<Physics2DWorld>()) world->removeCollider(*this);
 }
 
 Vec2 Collider2D::planarScale() const {

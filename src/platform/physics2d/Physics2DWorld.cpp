@@ -183,7 +183,7 @@ struct Physics2DWorld::Impl {
             if (const std::string why = c.sizeError(); !why.empty()) {
                 if (!f.badSizeReported) {
                     f.badSizeReported = true;
-                    Engine::current().log().write(c.className() + " on '" + c.gameObject().path() + "': " + why +
+                    c.engine().log().write(c.className() + " on '" + c.gameObject().path() + "': " + why +
                                                   "; it takes no part in physics");
                 }
                 if (f.fixture) changed = true;

@@ -30,10 +30,10 @@ void Rigidbody2D::addTorque(float torque) {
     if (!isKinematic) pendingTorque_ += torque;
 }
 
-void Rigidbody2D::onEnable() { Engine::current().service<Physics2DWorld>().bodyChanged(gameObject()); }
+void Rigidbody2D::onEnable() { engine().service<Physics2DWorld>().bodyChanged(gameObject()); }
 
 void Rigidbody2D::onDisable() {
-    if (auto* world = Engine::current().findService<Physics2DWorld>()) world->bodyChanged(gameObject());
+    if (auto* world = engine().findService<Physics2DWorld>()) world->bodyChanged(gameObject());
 }
 
 ZUVY_REGISTER(Rigidbody2D) {

@@ -6,10 +6,10 @@
 
 namespace zuvy {
 
-void WheelJoint2D::onEnable() { Engine::current().service<Physics2DWorld>().addJoint(*this); }
+void WheelJoint2D::onEnable() { engine().service<Physics2DWorld>().addJoint(*this); }
 
 void WheelJoint2D::onDisable() {
-    if (auto* world = Engine::current().findService<Physics2DWorld>()) world->removeJoint(*this);
+    if (auto* world = engine().findService<Physics2DWorld>()) world->removeJoint(*this);
 }
 
 ZUVY_REGISTER(WheelJoint2D) {

@@ -1,5 +1,6 @@
 #include "platform/render/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace zuvy {
@@ -8,6 +9,11 @@ bool Screen::setSize(const Vec2& pixels) {
     if (!(pixels.x >= 1 && pixels.y >= 1)) return false;
     size_ = pixels;
     return true;
+}
+
+void Screen::setRenderScale(float scale) {
+    // Not a number, or none asked for: the window's own choice.
+    renderScale_ = std::isfinite(scale) && scale > 0 ? std::clamp(scale, kMinRenderScale, 1.0f) : 0.0f;
 }
 
 bool Screen::setSafeInsets(const Insets& insets) {

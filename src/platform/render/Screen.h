@@ -56,12 +56,21 @@ public:
     void setPacing(Pacing pacing) { pacing_ = pacing; }
     Pacing pacing() const { return pacing_; }
 
+    // The world's picture against the screen, along each side: 1 as many
+    // pixels, 0.5 a quarter of them, stretched under the UI, which stays
+    // sharp. 0 leaves the choice to the window, which makes it from how long
+    // its frames take. Anything else is held to kMinRenderScale..1.
+    static constexpr float kMinRenderScale = 0.25f;
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
+
 private:
     Vec2 size_ = kDefaultSize;
     Insets insets_;
     WindowMode mode_;
     std::uint64_t requests_ = 0;
     Pacing pacing_ = Pacing::Display;
+    float renderScale_ = 0;
 };
 
 template <>

@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/reflect/ClassInfo.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Scene.h"
@@ -72,7 +71,7 @@ SceneObject& copyTree(const SceneObject& original, Scene& scene, SceneObject* pa
         Component* from = original.components()[i].get();
         const ClassInfo& cls = from->classInfo();
         if (!cls.createComponent) {
-            Engine::current().log().write("cannot copy component " + cls.name + " of '" + original.name() +
+            logLine("cannot copy component " + cls.name + " of '" + original.name() +
                                           "': it is not registered");
             continue;
         }

@@ -53,4 +53,44 @@ void Scene::adoptRoot(std::unique_ptr<SceneObject> root) {
     SceneObject::noteTreeChange();
 }
 
+// An object's moves between parents and scenes live here, with the roots
+// they take an object from and give it to; the object keeps its scene's
+// context, so the object layer never names a scene.
+void SceneObject::setSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    if (scene) context_ = &scene->context();
+    for (auto& c : children_) c->setSceneRecursive(scene);
+}
+
+void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
+    if (newParent == parent_) return;
+    for (SceneObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // would make a loop
+    const Vec3 worldPosition = transform_->position();
+    const Quat worldRotation = transform_->rotation();
+    const Vec3 worldScale = transform_->lossyScale();
+
+    std::unique_ptr<SceneObject> self =
+        parent_ ? parent_->detachChild(*this) : (scene_ ? scene_->detachRoot(*this) : nullptr);
+    if (!self) return;
+    Scene* targetScene = newParent ? newParent->scene_ : scene_;
+    if (newParent) {
+        newParent->adoptChild(std::move(self));
+    } else if (targetScene) {
+        targetScene->adoptRoot(std::move(self));
+    }
+    setSceneRecursive(targetScene);
+    if (keepWorldPose) {
+        transform_->setPosition(worldPosition);
+        transform_->setRotation(worldRotation);
+        const Vec3 parentScale = newParent ? newParent->transform_->lossyScale() : Vec3(1);
+        transform_->setLocalScale(worldScale / glm::max(parentScale, Vec3(1e-6f)));
+    }
+    refreshHierarchyActivation();
+}
+
+void Transform::setParent(Transform* newParent, bool keepWorldPose) {
+    gameObject().setParent(newParent ? &newParent->gameObject() : nullptr, keepWorldPose);
+}
+
 }  // namespace zuvy

@@ -5,20 +5,26 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/ObjectContext.h"
 #include "platform/core/SceneObject.h"
 
 namespace zuvy {
 
 // One loaded scene: a name, its place in the build list and its root objects.
+// It carries the context of the engine that made it, which its objects and
+// their components reach through it.
 class Scene {
 public:
-    Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+    Scene(ObjectContext& context, std::string name, int buildIndex)
+        : context_(context), name_(std::move(name)), buildIndex_(buildIndex) {}
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
+    ObjectContext& context() const { return context_; }
+    Engine& engine() const { return context_.engine(); }
 
     // A new active object (under `parent`, or a root); its components get
     // their callbacks as they are added.
@@ -37,6 +43,7 @@ private:
     std::unique_ptr<SceneObject> detachRoot(SceneObject& root);
     void adoptRoot(std::unique_ptr<SceneObject> root);
 
+    ObjectContext& context_;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<SceneObject>> roots_;

@@ -11,7 +11,6 @@
 #include "platform/core/FreedMemory.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
-#include "platform/engine/Engine.h"
 #include "platform/scene/Cloner.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneError.h"
@@ -57,21 +56,22 @@ struct SceneManager::BuiltScene {
     std::unique_ptr<Scene> scene;
 };
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine), kept_(std::make_unique<Scene>("KeptAcrossLoads", -1)) {}
+SceneManager::SceneManager(Parts parts)
+    : parts_(std::move(parts)), kept_(std::make_unique<Scene>(parts_.objects, "KeptAcrossLoads", -1)) {}
 
 SceneManager::~SceneManager() { unloadAll(); }
 
 std::unique_ptr<Scene> SceneManager::makeScene(const fs::path& file, const std::string& name, int buildIndex) {
-    const fs::path scenesDir = engine_.config().assetsDir / "scenes";
+    const fs::path scenesDir = parts_.assetsDir / "scenes";
     std::string text = fileText(file);
     const std::size_t folder = folderStamp(scenesDir);
     auto& built = built_[file.string()];
     if (!built || built->text != text || built->folder != folder || text.empty()) {
         built.reset();
         auto fresh = std::make_unique<BuiltScene>();
-        fresh->scene = std::make_unique<Scene>(name, buildIndex);
+        fresh->scene = std::make_unique<Scene>(parts_.objects, name, buildIndex);
         try {
-            SceneBuilder::buildFromFile(*fresh->scene, file, scenesDir / "prefabs", engine_.assets());
+            SceneBuilder::buildFromFile(*fresh->scene, file, scenesDir / "prefabs", parts_.assets);
         } catch (const SceneError&) {
             built_.erase(file.string());
             throw;
@@ -82,13 +82,13 @@ std::unique_ptr<Scene> SceneManager::makeScene(const fs::path& file, const std::
         // The parse's trees are gone; their pages are free in the parser threads' arenas.
         returnFreedMemory();
     }
-    auto next = std::make_unique<Scene>(name, buildIndex);
+    auto next = std::make_unique<Scene>(parts_.objects, name, buildIndex);
     Cloner::cloneScene(*built->scene, *next);
     return next;
 }
 
 void SceneManager::forgetBuiltScenes() {
-    Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+    Lifecycle::HoldCallbacks hold(parts_.lifecycle);
     built_.clear();
 }
 
@@ -121,10 +121,10 @@ void SceneManager::requestLoad(std::string name) { pending_ = std::move(name); }
 
 std::optional<std::string> SceneManager::loadNow(const std::string& name) {
     const int index = buildIndexOf(name);
-    const auto file = engine_.config().assetsDir / "scenes" / (name + ".yaml");
+    const auto file = parts_.assetsDir / "scenes" / (name + ".yaml");
     if (index < 0) {
         std::string error = "scene '" + name + "' is not in the build list";
-        engine_.log().write(error);
+        parts_.log.write(error);
         return error;
     }
     return loadFile(file, name, index);
@@ -134,11 +134,11 @@ std::optional<std::string> SceneManager::loadFile(const std::filesystem::path& f
                                                   int buildIndex) {
     std::unique_ptr<Scene> next;
     try {
-        Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+        Lifecycle::HoldCallbacks hold(parts_.lifecycle);
         next = makeScene(file, name, buildIndex);
     } catch (const SceneError& e) {
         // Nothing of the new scene ever ran; what was built of it went with the error.
-        engine_.log().write(e.what());
+        parts_.log.write(e.what());
         return std::string(e.what());
     }
     replaceActive(std::move(next));
@@ -148,11 +148,11 @@ std::optional<std::string> SceneManager::loadFile(const std::filesystem::path& f
 std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
     const int index = buildIndexOf(name);
     if (index < 0) throw std::invalid_argument("scene '" + name + "' is not in the build list");
-    Lifecycle& lifecycle = engine_.lifecycle();
+    Lifecycle& lifecycle = parts_.lifecycle;
     // Held while it is built, switched about and dropped: callbacks that are
     // held are never delivered to a tree nobody activates.
     Lifecycle::HoldCallbacks hold(lifecycle);
-    std::shared_ptr<Scene> scene(makeScene(engine_.config().assetsDir / "scenes" / (name + ".yaml"), name, index).release(),
+    std::shared_ptr<Scene> scene(makeScene(parts_.assetsDir / "scenes" / (name + ".yaml"), name, index).release(),
                                  [&lifecycle](Scene* s) {
                                      {
                                          Lifecycle::HoldCallbacks held(lifecycle);
@@ -172,19 +172,19 @@ std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
 
 Scene& SceneManager::createEmptyScene(std::string name) {
     const int index = buildIndexOf(name);
-    replaceActive(std::make_unique<Scene>(std::move(name), index));
+    replaceActive(std::make_unique<Scene>(parts_.objects, std::move(name), index));
     return *active_;
 }
 
 void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
     if (active_) {
-        for (EngineSystem* s : engine_.systems()) s->sceneUnloading(*active_);
+        parts_.sceneUnloading(*active_);
         unload(active_);
     }
     // Queued destruction of the old scene is moot now; the rest still stands.
     active_ = std::move(next);
     ++loads_;
-    Lifecycle& lifecycle = engine_.lifecycle();
+    Lifecycle& lifecycle = parts_.lifecycle;
     for (std::size_t i = 0; i < active_->roots().size(); ++i)
         forEachInTree(*active_->roots()[i], [&lifecycle](SceneObject& object) {
             for (std::size_t c = 1; c < object.components().size(); ++c) {
@@ -193,7 +193,7 @@ void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
             }
         });
     for (std::size_t i = 0; i < active_->roots().size(); ++i) SceneBuilder::activate(*active_->roots()[i]);
-    for (EngineSystem* s : engine_.systems()) s->sceneLoaded(*active_);
+    parts_.sceneLoaded(*active_);
     // The old scene and the new one's parse trees are gone by now.
     returnFreedMemory();
 }
@@ -208,7 +208,7 @@ void SceneManager::unload(std::unique_ptr<Scene>& scene) {
 void SceneManager::unloadAll() {
     pending_.reset();
     if (active_) {
-        for (EngineSystem* s : engine_.systems()) s->sceneUnloading(*active_);
+        parts_.sceneUnloading(*active_);
         unload(active_);
     }
     if (kept_) {
@@ -231,7 +231,7 @@ void SceneManager::keepAcrossLoads(SceneObject& object) {
 void SceneManager::destroyObject(Object* target, float delay) {
     if (!target) return;
     if (delay > 0) {
-        engine_.scheduler().destroyLater(target->id(), delay);
+        parts_.scheduler.destroyLater(target->id(), delay);
         return;
     }
     if (auto* so = dynamic_cast<SceneObject*>(target)) {
@@ -260,7 +260,7 @@ void SceneManager::processEndOfFrame() {
         std::string name = std::move(*pending_);
         pending_.reset();
         // A level's progress is on the disk before the next scene starts.
-        engine_.store().flush();
+        parts_.store.flush();
         if (auto error = loadNow(name)) showLoadError(name, *error);
     }
 }
@@ -268,14 +268,14 @@ void SceneManager::processEndOfFrame() {
 void SceneManager::showLoadError(const std::string& failed, const std::string& error) {
     lastLoadError_ = error;
     if (failed == kLoadErrorScene) return;
-    const auto file = engine_.config().assetsDir / "scenes" / (std::string(kLoadErrorScene) + ".yaml");
+    const auto file = parts_.assetsDir / "scenes" / (std::string(kLoadErrorScene) + ".yaml");
     // Without it the player keeps the scene that asked; the log has both errors.
     loadFile(file, kLoadErrorScene, -1);
 }
 
 void SceneManager::destroyNow(SceneObject& object) {
-    Lifecycle& lifecycle = engine_.lifecycle();
-    Scheduler& scheduler = engine_.scheduler();
+    Lifecycle& lifecycle = parts_.lifecycle;
+    Scheduler& scheduler = parts_.scheduler;
     SceneBuilder::markDestroying(object);
     // Disable everything first, then the destroy callbacks, so that no
     // onDestroy sees a sibling that still thinks it is running.
@@ -306,12 +306,12 @@ void SceneManager::destroyComponentNow(Component& component) {
     if (&component == &owner.transform()) return;
     if (component.live_) {
         component.live_ = false;
-        engine_.lifecycle().becameDormant(component);
-        engine_.scheduler().stopSequences(component.id());
-        engine_.lifecycle().guarded(component, "onDisable", [&] { component.onDisable(); });
+        parts_.lifecycle.becameDormant(component);
+        parts_.scheduler.stopSequences(component.id());
+        parts_.lifecycle.guarded(component, "onDisable", [&] { component.onDisable(); });
     }
-    if (component.created_) engine_.lifecycle().guarded(component, "onDestroy", [&] { component.onDestroy(); });
-    engine_.scheduler().forgetOwner(component.id());
+    if (component.created_) parts_.lifecycle.guarded(component, "onDestroy", [&] { component.onDestroy(); });
+    parts_.scheduler.forgetOwner(component.id());
     auto& list = owner.components_;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; }),
                list.end());
@@ -346,7 +346,7 @@ SceneObject& SceneManager::instantiate(const SceneObject& original, SceneObject*
     if (!target) target = &createEmptyScene("Untitled");
     SceneObject* copy = nullptr;
     {
-        Lifecycle::HoldCallbacks hold(engine_.lifecycle());
+        Lifecycle::HoldCallbacks hold(parts_.lifecycle);
         copy = &Cloner::clone(original, *target, parent);
     }
     SceneBuilder::activate(*copy);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,14 +15,33 @@
 
 namespace zuvy {
 
-class Engine;
+class DataAssets;
+class Lifecycle;
+class Log;
+class ObjectContext;
+class Scheduler;
+class Store;
 
 // The loaded scenes: the active one and the one that holds the objects kept
 // across loads. Loading by name happens at the end of the frame that asked,
 // and so does destruction.
 class SceneManager {
 public:
-    explicit SceneManager(Engine& engine);
+    // What it uses of the engine that owns it, handed in so that this layer
+    // does not reach up for the engine.
+    struct Parts {
+        std::filesystem::path assetsDir;
+        ObjectContext& objects;  // every scene made here carries it
+        Lifecycle& lifecycle;
+        Scheduler& scheduler;
+        Log& log;
+        DataAssets& assets;
+        Store& store;  // flushed before the next scene starts
+        // The engine's systems hear of a scene that came in or is going.
+        std::function<void(Scene&)> sceneLoaded;
+        std::function<void(Scene&)> sceneUnloading;
+    };
+    explicit SceneManager(Parts parts);
     ~SceneManager();
 
     // The fixed build list: "MainGUi" 0, "qwerty" 1, "gp" 2, "Car2dGame" 3.
@@ -102,7 +122,7 @@ private:
     void destroyNow(SceneObject& object);
     void destroyComponentNow(Component& component);
 
-    Engine& engine_;
+    Parts parts_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> kept_;
     std::optional<std::string> pending_;

@@ -5,10 +5,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectContext.h"
 #include "platform/core/SceneObject.h"
-#include "platform/engine/Engine.h"
 #include "platform/reflect/ClassInfo.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 
 namespace zuvy {
@@ -157,8 +156,12 @@ void Scheduler::runDue() {
                 break;
             }
             case Kind::Destroy: {
-                if (auto* obj = ObjectTable::resolve(running_[k].owner)) {
-                    Engine::current().scenes().destroyObject(obj);
+                // Whoever is due goes the way its own scene destroys things.
+                Object* obj = ObjectTable::resolve(running_[k].owner);
+                if (auto* so = dynamic_cast<SceneObject*>(obj)) {
+                    so->context().destroy(*so);
+                } else if (auto* c = dynamic_cast<Component*>(obj)) {
+                    c->context().destroy(*c);
                 }
                 break;
             }

@@ -120,7 +120,7 @@ private:
 };
 
 TweenId refuse(const SceneObject& object, const std::string& sentence) {
-    Engine::current().log().write("tween on '" + object.name() + "': " + sentence);
+    object.engine().log().write("tween on '" + object.name() + "': " + sentence);
     return 0;
 }
 

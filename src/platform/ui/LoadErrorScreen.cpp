@@ -7,11 +7,11 @@
 namespace zuvy {
 
 void LoadErrorScreen::onFirstFrame() {
-    const std::string& error = Engine::current().scenes().lastLoadError();
+    const std::string& error = engine().scenes().lastLoadError();
     detail->text = error.empty() ? "Something went wrong while loading." : error;
 }
 
-void LoadErrorScreen::BackToMenu() { Engine::current().scenes().requestLoad("MainGUi"); }
+void LoadErrorScreen::BackToMenu() { engine().scenes().requestLoad("MainGUi"); }
 
 ZUVY_REGISTER(LoadErrorScreen) {
     cls.base<Component>().field("detail", &LoadErrorScreen::detail).op("BackToMenu", &LoadErrorScreen::BackToMenu);

@@ -57,7 +57,7 @@ std::string UiBinding::argumentName() const { return kArguments.name(argument); 
 std::string UiBinding::setArgumentName(const std::string& name) { return kArguments.assign(argument, name); }
 
 void runBindings(const std::vector<UiBinding>& bindings, const Component& source, const char* listName, float value) {
-    Engine& engine = Engine::current();
+    Engine& engine = source.engine();
     // A binding may change or destroy its own button; run from a copy.
     const std::vector<UiBinding> calls = bindings;
     for (std::size_t i = 0; i < calls.size(); ++i) {

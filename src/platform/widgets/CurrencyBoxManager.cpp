@@ -16,14 +16,14 @@ void CurrencyBoxManager::endDelivery() {
     if (deliveries_ > 0) --deliveries_;
     if (deliveries_ == 0 && open_) {
         closeIn_ = closingTime;
-        closeAskedInFrame_ = Engine::current().clock().frameCount();
+        closeAskedInFrame_ = engine().clock().frameCount();
     }
 }
 
 void CurrencyBoxManager::onFrame() {
     // The wait starts with the frame after the last arrival, whichever of
     // the two components the frame reaches first.
-    const Clock& clock = Engine::current().clock();
+    const Clock& clock = engine().clock();
     if (closeIn_ < 0 || clock.frameCount() == closeAskedInFrame_) return;
     closeIn_ -= clock.deltaTime();
     if (closeIn_ <= 0) {

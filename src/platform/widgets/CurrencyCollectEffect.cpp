@@ -21,7 +21,7 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kGoldenAngle = 2.39996323f;
 
 Vec2 screenPointOf(const SceneObject& object) {
-    if (auto rect = UiLayout::screenRect(object, Engine::current().service<Screen>().size())) return rect->center();
+    if (auto rect = UiLayout::screenRect(object, object.engine().service<Screen>().size())) return rect->center();
     const Vec3 p = object.transform().position();
     return Vec2(p.x, p.y);
 }
@@ -33,7 +33,7 @@ float easeInOut(float u) { return u * u * (3.0f - 2.0f * u); }
 void CurrencyCollectEffect::play(int count) {
     SceneObject* from = startPoint.get();
     if (!from) {
-        Engine::current().log().write("CurrencyCollectEffect on '" + gameObject().name() +
+        engine().log().write("CurrencyCollectEffect on '" + gameObject().name() +
                                       "': no start point to fly from");
         return;
     }
@@ -44,7 +44,7 @@ void CurrencyCollectEffect::play(int count, SceneObject& from) {
     startPoint = &from;
     if (count <= 0) return;
     if (!counter.get()) {
-        Engine::current().log().write("CurrencyCollectEffect on '" + gameObject().name() + "': no counter to fly to");
+        engine().log().write("CurrencyCollectEffect on '" + gameObject().name() + "': no counter to fly to");
         return;
     }
     CurrencyBoxManager* box = boxManager.get() ? boxManager.get() : CurrencyBoxManager::findLive();
@@ -67,11 +67,11 @@ Vec2 CurrencyCollectEffect::counterPoint() const {
 void CurrencyCollectEffect::onFrame() {
     // Coins that fly behind a full-screen advert are never seen: they wait
     // for it to close.
-    if (const AdNetwork* ads = Engine::current().findService<AdNetwork>(); ads && ads->coversScreen()) {
+    if (const AdNetwork* ads = engine().findService<AdNetwork>(); ads && ads->coversScreen()) {
         inFlight_.clear();
         return;
     }
-    const float dt = Engine::current().clock().deltaTime();
+    const float dt = engine().clock().deltaTime();
     const Vec2 to = counterPoint();
     lastCounterPoint_ = to;
     inFlight_.clear();
@@ -112,7 +112,7 @@ void CurrencyCollectEffect::arrive(Item& item) {
         if (receivers.empty())
             logOnce("receiver", "CurrencyCollectEffect on '" + gameObject().name() + "': '" + target->name() +
                                     "' has no component with " + kArrivalOperation + "(int)");
-        Lifecycle& lifecycle = Engine::current().lifecycle();
+        Lifecycle& lifecycle = engine().lifecycle();
         const Value one[] = {Value(1)};
         for (const auto& h : receivers)
             if (Component* c = h.get())
@@ -123,7 +123,7 @@ void CurrencyCollectEffect::arrive(Item& item) {
 }
 
 void CurrencyCollectEffect::logOnce(const std::string& key, const std::string& line) {
-    if (logged_.insert(key).second) Engine::current().log().write(line);
+    if (logged_.insert(key).second) engine().log().write(line);
 }
 
 ZUVY_REGISTER(CurrencyCollectEffect) {

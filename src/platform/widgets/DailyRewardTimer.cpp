@@ -8,7 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/store/Store.h"
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
 
 namespace zuvy {
 
@@ -51,7 +51,7 @@ void writeTime(Store& store, std::string_view key, std::int64_t value) {
 std::int64_t DailyRewardTimer::period() const { return std::max(0, waitSeconds); }
 
 void DailyRewardTimer::onFirstFrame() {
-    Store& store = Engine::current().store();
+    Store& store = engine().store();
     const std::int64_t clock = now();
     if (store.getInt(kFirstTimeKey, 0) == 0 || !store.has(kStartKey)) {
         start_ = clock;
@@ -96,7 +96,7 @@ void DailyRewardTimer::observeClock() {
     if (clock < seen_) {
         start_ -= seen_ - clock;
         seen_ = clock;
-        Store& store = Engine::current().store();
+        Store& store = engine().store();
         writeTime(store, kStartKey, start_);
         saveSeen();
         return;
@@ -106,7 +106,7 @@ void DailyRewardTimer::observeClock() {
 }
 
 void DailyRewardTimer::saveSeen() {
-    writeTime(Engine::current().store(), kSeenKey, seen_);
+    writeTime(engine().store(), kSeenKey, seen_);
     savedSeen_ = seen_;
 }
 

@@ -46,7 +46,7 @@ bool MiniMap::hideIcon(const SceneObject& owner) {
 void MiniMap::unregisterObject(const SceneObject& owner) {
     auto it = icons_.find(keyOf(owner));
     if (it == icons_.end()) return;
-    if (MiniMapIcon* icon = it->second.icon.get()) Engine::current().scenes().destroyObject(&icon->gameObject());
+    if (MiniMapIcon* icon = it->second.icon.get()) engine().scenes().destroyObject(&icon->gameObject());
     icons_.erase(it);
 }
 
@@ -57,7 +57,7 @@ void MiniMap::onFrame() {
             ++it;
             continue;
         }
-        if (icon) Engine::current().scenes().destroyObject(&icon->gameObject());
+        if (icon) engine().scenes().destroyObject(&icon->gameObject());
         it = icons_.erase(it);
     }
 }

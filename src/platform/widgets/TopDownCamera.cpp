@@ -80,7 +80,7 @@ void TopDownCamera::shake() {
 }
 
 void TopDownCamera::logOnce(const std::string& key, const std::string& line) {
-    if (logged_.insert(key).second) Engine::current().log().write(line);
+    if (logged_.insert(key).second) engine().log().write(line);
 }
 
 ZUVY_REGISTER(TopDownCamera) {

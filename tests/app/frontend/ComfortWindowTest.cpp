@@ -19,7 +19,7 @@
 #include "platform/render/Screen.h"
 #include "platform/store/ProfileBackup.h"
 #include "platform/store/Store.h"
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"

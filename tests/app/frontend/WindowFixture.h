@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/frontend/window/FrontEnd.h"
+#include "platform/core/SceneObject.h"
 
 namespace zuvy::test {
 

@@ -10,7 +10,7 @@
 #include "app/scenario/WorldHash.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
 
 namespace zuvy::scenario::test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy::test {

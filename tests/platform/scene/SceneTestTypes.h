@@ -7,6 +7,7 @@
 #include "platform/core/DataAsset.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Transform.h"
 
 namespace zuvy {

@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/store/Store.h"
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
 #include "platform/ui/Text.h"
 #include "platform/widgets/DailyRewardTimer.h"
 #include "support/EngineFixture.h"

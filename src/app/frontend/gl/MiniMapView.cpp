@@ -156,6 +156,7 @@ void MiniMapView::draw(Engine& engine, Target& target, const Vec3& centre, const
     target.reach = reach;
     target.age = 0;
     shapes_ = 0;
+    ++drawsMade_;
     for (auto& [key, batch] : batches_) batch.clear();
     for (Scene* scene : engine.scenes().loadedScenes())
         for (const auto& root : scene->roots()) collect(*root, target.centre, reach);

@@ -45,6 +45,8 @@ public:
     // Frees the textures of maps not rendered since the last call.
     void endFrame();
     std::size_t shapesDrawn() const { return shapes_; }
+    // How many times a map has been drawn: the UI's picture changes with it.
+    std::uint64_t drawsMade() const { return drawsMade_; }
 
 private:
     struct Target {
@@ -66,6 +68,7 @@ private:
     std::unordered_map<std::uint64_t, std::vector<MeshInstance>> batches_;
     std::unordered_map<std::uint64_t, Target> targets_;
     std::size_t shapes_ = 0;
+    std::uint64_t drawsMade_ = 0;
 };
 
 }  // namespace zuvy::frontend

@@ -1,5 +1,7 @@
 #include "app/frontend/gl/Shape2DDrawer.h"
 
+#include "app/frontend/gl/DrawFingerprint.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -174,24 +176,37 @@ void Shape2DDrawer::addChain(const Collider2D& collider, const Collider2DShape& 
     chain.seen = true;
 }
 
+void Shape2DDrawer::beginCollect() {
+    std::erase_if(chains_, [](const auto& entry) { return !entry.second.seen; });
+    for (auto& [key, chain] : chains_) chain.seen = false;
+}
+
 std::size_t Shape2DDrawer::drawChains() {
     std::size_t calls = 0;
-    for (auto it = chains_.begin(); it != chains_.end();) {
-        Chain& chain = it->second;
-        if (!chain.seen) {
-            it = chains_.erase(it);
-            continue;
-        }
-        chain.seen = false;
+    for (auto& [key, chain] : chains_) {
+        if (!chain.seen) continue;
         chain.body->draw(&chain.bodyInstance, 1);
         ++calls;
         if (chain.drawTop) {
             chain.top->draw(&chain.topInstance, 1);
             ++calls;
         }
-        ++it;
     }
     return calls;
+}
+
+std::uint64_t Shape2DDrawer::fingerprint() const {
+    DrawFingerprint f;
+    for (const auto& [key, chain] : chains_) {
+        if (!chain.seen) continue;
+        f.add(key);
+        f.add(chain.points);
+        f.add(Vec3(chain.bottom, chain.depth, chain.thickness));
+        f.add(chain.bodyInstance);
+        f.add(chain.drawTop);
+        if (chain.drawTop) f.add(chain.topInstance);
+    }
+    return f.value();
 }
 
 }  // namespace zuvy::frontend

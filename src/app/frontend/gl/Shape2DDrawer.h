@@ -26,12 +26,16 @@ public:
         MeshInstance instance;
     };
 
+    // Starts a frame's collecting: chains not collected in the last one
+    // lose their meshes.
+    void beginCollect();
     // Adds the object's pieces; chains are kept for drawChains().
     void collect(const Shape2DRenderer& renderer, std::vector<Piece>& out);
-    // Draws the chains collected since the last call, with the bound world
-    // shader; returns the draw calls made. Chains not seen since the last
-    // call lose their meshes.
+    // Draws the chains collected since beginCollect(), with the bound world
+    // shader; returns the draw calls made.
     std::size_t drawChains();
+    // Sums up the collected chains, as the world's fingerprint needs.
+    std::uint64_t fingerprint() const;
 
     // The ground of a chain: its face towards the camera down to `bottom`,
     // its top surface and its two ends. Exposed for tests.

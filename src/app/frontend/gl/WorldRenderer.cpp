@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/frontend/gl/CharacterPose.h"
+#include "app/frontend/gl/DrawFingerprint.h"
 #include "app/frontend/gl/TextureLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
@@ -415,20 +416,52 @@ void WorldRenderer::drawSky(const Mat4& viewProj, const Vec3& eye) {
 }
 
 void WorldRenderer::draw(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt) {
+    prepare(engine, view, viewport, dt);
+    drawPrepared();
+}
+
+std::uint64_t WorldRenderer::prepare(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt) {
     inert_ = false;
     const std::vector<Scene*> loaded = engine.scenes().loadedScenes();
-    render(engine, std::vector<const Scene*>(loaded.begin(), loaded.end()), view, viewport, dt);
+    collectFrame(engine, std::vector<const Scene*>(loaded.begin(), loaded.end()), view, viewport, dt);
+    return fingerprint();
 }
 
 void WorldRenderer::drawInert(Engine& engine, const Scene& scene, const CameraView& view, glm::ivec2 viewport) {
     inert_ = true;
-    render(engine, {&scene}, view, viewport, 0);
+    collectFrame(engine, {&scene}, view, viewport, 0);
+    drawPrepared();
     inert_ = false;
 }
 
-void WorldRenderer::render(Engine& engine, const std::vector<const Scene*>& scenes, const CameraView& view,
-                           glm::ivec2 viewport, float dt) {
+std::uint64_t WorldRenderer::fingerprint() const {
+    DrawFingerprint f;
+    f.add(viewProj_);
+    f.add(view_.position);
+    f.add(viewport_);
+    f.add(clip_);
+    f.add(look_);
+    for (const auto& [key, list] : batches_) {
+        if (list.empty()) continue;
+        f.add(key);
+        f.add(list);
+    }
+    for (const SeeThrough& s : seeThrough_) {
+        f.add(s.primitive);
+        f.add(s.detail);
+        f.add(s.texture);
+        f.add(s.instance);
+    }
+    f.add(shadows_);
+    f.add(motes_);
+    f.add(shapes2d_.fingerprint());
+    return f.value();
+}
+
+void WorldRenderer::collectFrame(Engine& engine, const std::vector<const Scene*>& scenes, const CameraView& view,
+                                 glm::ivec2 viewport, float dt) {
     stats_ = {};
+    shapes2d_.beginCollect();
     dt_ = dt;
     eye_ = view.position;
     for (auto& [key, list] : batches_) list.clear();
@@ -467,7 +500,32 @@ void WorldRenderer::render(Engine& engine, const std::vector<const Scene*>& scen
     }
     stats_.shadows = shadows_.size();
     stats_.particles = motes_.size();
+    viewProj_ = viewProj;
+    view_ = view;
+    viewport_ = viewport;
+    clip_ = Vec2(nearClip, farClip);
+    // Near things first, so the depth test spares the pixels they hide;
+    // ground planes, which lie under everything, last.
+    drawOrder_.clear();
+    for (auto& [key, list] : batches_) {
+        if (list.empty()) continue;
+        std::sort(list.begin(), list.end(), [&](const MeshInstance& a, const MeshInstance& b) {
+            return glm::distance(Vec3(a.model[3]), eye_) < glm::distance(Vec3(b.model[3]), eye_);
+        });
+        drawOrder_.push_back(key);
+    }
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [](std::uint64_t a, std::uint64_t b) {
+        const bool planeA = (a >> 33) == kPlane, planeB = (b >> 33) == kPlane;
+        return planeA != planeB ? planeB : a < b;
+    });
+    std::sort(seeThrough_.begin(), seeThrough_.end(),
+              [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
+}
 
+void WorldRenderer::drawPrepared() {
+    const Mat4& viewProj = viewProj_;
+    const glm::ivec2 viewport = viewport_;
+    const float nearClip = clip_.x, farClip = clip_.y;
     glViewport(0, 0, viewport.x, viewport.y);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -486,20 +544,6 @@ void WorldRenderer::render(Engine& engine, const std::vector<const Scene*>& scen
     glActiveTexture(GL_TEXTURE0);
 
     beginSolids();
-    // Near things first, so the depth test spares the pixels they hide;
-    // ground planes, which lie under everything, last.
-    drawOrder_.clear();
-    for (auto& [key, list] : batches_) {
-        if (list.empty()) continue;
-        std::sort(list.begin(), list.end(), [&](const MeshInstance& a, const MeshInstance& b) {
-            return glm::distance(Vec3(a.model[3]), eye_) < glm::distance(Vec3(b.model[3]), eye_);
-        });
-        drawOrder_.push_back(key);
-    }
-    std::sort(drawOrder_.begin(), drawOrder_.end(), [](std::uint64_t a, std::uint64_t b) {
-        const bool planeA = (a >> 33) == kPlane, planeB = (b >> 33) == kPlane;
-        return planeA != planeB ? planeB : a < b;
-    });
     for (std::uint64_t key : drawOrder_) {
         const auto& list = batches_[key];
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(key & 0xffffffffu));
@@ -509,7 +553,7 @@ void WorldRenderer::render(Engine& engine, const std::vector<const Scene*>& scen
     glBindTexture(GL_TEXTURE_2D, textures_.white());
     stats_.drawCalls += shapes2d_.drawChains();
     // The sky only where nothing stands: drawn at the far plane after the world.
-    drawSky(viewProj, view.position);
+    drawSky(viewProj, view_.position);
     // Hands the solid world to the renderer's threads now, so a software
     // renderer draws it while this thread prepares the rest of the frame.
     glFlush();
@@ -535,8 +579,6 @@ void WorldRenderer::render(Engine& engine, const std::vector<const Scene*>& scen
         ++stats_.drawCalls;
     }
     meshShader.use();
-    std::sort(seeThrough_.begin(), seeThrough_.end(),
-              [](const SeeThrough& a, const SeeThrough& b) { return a.distance > b.distance; });
     for (const SeeThrough& s : seeThrough_) {
         glBindTexture(GL_TEXTURE_2D, s.texture);
         meshes_[static_cast<std::size_t>(s.primitive)][static_cast<std::size_t>(s.detail)]->draw(&s.instance, 1);

@@ -71,6 +71,12 @@ public:
 
     // `dt` is the frame's game time, for particles.
     void draw(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt);
+    // draw() in two halves: what the frame would draw, gathered, with its
+    // fingerprint (equal to the last one: the same picture again), then
+    // handed to GL. A frame left undrawn after prepare() loses nothing: the
+    // next prepare() gathers afresh.
+    std::uint64_t prepare(Engine& engine, const CameraView& view, glm::ivec2 viewport, float dt);
+    void drawPrepared();
     // One scene that is not running (built to be looked at): its enabled
     // renderers on objects switched on are drawn as they stand, with no
     // particles, and shadows fall on the ground plane at height 0.
@@ -91,8 +97,9 @@ private:
         float distance = 0;
     };
 
-    void render(Engine& engine, const std::vector<const Scene*>& scenes, const CameraView& view, glm::ivec2 viewport,
-                float dt);
+    void collectFrame(Engine& engine, const std::vector<const Scene*>& scenes, const CameraView& view,
+                      glm::ivec2 viewport, float dt);
+    std::uint64_t fingerprint() const;
     // `posed` is the animator of the character `object` belongs to, if any.
     void collect(SceneObject& object, const Mat4& pose, Caster* character, const Animator* posed);
     // Whether a component takes part in the picture: live in a running
@@ -130,6 +137,11 @@ private:
     Shape2DDrawer shapes2d_;
     std::vector<Shape2DDrawer::Piece> pieces_;
     Vec3 eye_{0};
+    // What collectFrame() worked out for drawPrepared().
+    Mat4 viewProj_{1.0f};
+    CameraView view_;
+    glm::ivec2 viewport_{1, 1};
+    Vec2 clip_{0.1f, 100.0f};
     std::array<Vec4, 6> frustum_{};
     float pixelsPerUnitAtOne_ = 1;  // projected size of one unit at distance one
     float dt_ = 0;

@@ -1,5 +1,7 @@
 #include "app/frontend/ui/UiPainter.h"
 
+#include "app/frontend/gl/DrawFingerprint.h"
+
 #include "app/frontend/gl/GlApi.h"
 
 #include <algorithm>
@@ -151,9 +153,30 @@ void UiPainter::begin(glm::ivec2 screen) {
     drawCalls_ = 0;
     vertices_.clear();
     runs_.clear();
+    coverFrom_ = 0;
+    covers_ = false;
+}
+
+std::uint64_t UiPainter::fingerprint() const {
+    DrawFingerprint f;
+    f.add(screen_);
+    f.add(coverFrom_);
+    f.add(vertices_);
+    for (const Run& run : runs_) {
+        f.add(run.texture);
+        f.add(run.firstQuad);
+    }
+    return f.value();
 }
 
 void UiPainter::add(const UiQuad& q, unsigned texture) {
+    if (texture == opaqueTexture_ && texture != 0 && q.shape == UiShape::Rect && q.border <= 0 && q.rotation == 0 &&
+        q.color.a >= 1.0f && (q.fill == FillMethod::None || q.fillAmount >= 1.0f) && q.rect.min.x <= 0 &&
+        q.rect.min.y <= 0 && q.rect.max.x >= static_cast<float>(screen_.x) &&
+        q.rect.max.y >= static_cast<float>(screen_.y)) {
+        coverFrom_ = vertices_.size() / 4;
+        covers_ = true;
+    }
     if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, vertices_.size() / 4});
     const Vec2 halfSize = q.rect.size() * 0.5f;
     const Vec4 color(q.color.r, q.color.g, q.color.b, q.color.a);
@@ -204,8 +227,10 @@ void UiPainter::end() {
                          indices.data(), GL_STATIC_DRAW);
         }
         for (std::size_t r = 0; r < runs_.size(); ++r) {
-            const std::size_t first = runs_[r].firstQuad;
+            // What lies under a quad covering the screen would not be seen.
+            const std::size_t first = std::max(runs_[r].firstQuad, coverFrom_);
             const std::size_t last = r + 1 < runs_.size() ? runs_[r + 1].firstQuad : quads;
+            if (last <= first) continue;
             glBindTexture(GL_TEXTURE_2D, runs_[r].texture);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((last - first) * 6), GL_UNSIGNED_INT,
                            offset(first * 6 * sizeof(std::uint32_t)));

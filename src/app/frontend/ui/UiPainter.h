@@ -44,6 +44,15 @@ public:
     void begin(glm::ivec2 screen);
     void add(const UiQuad& quad, unsigned texture);
     void end();
+    // A texture with no see-through texels (the plain white the shapes are
+    // cut from): a plain rectangle of it, fully opaque over the whole
+    // screen, hides everything under it.
+    void setOpaqueTexture(unsigned texture) { opaqueTexture_ = texture; }
+    // Whether the quads since begin() hide the whole screen; end() then
+    // leaves out the quads under the covering one.
+    bool coversScreen() const { return covers_; }
+    // Sums up the quads since begin(), as they would be drawn.
+    std::uint64_t fingerprint() const;
     std::size_t drawCalls() const { return drawCalls_; }
     // What the UI draws with, for the warm-up. It samples textures of two
     // kinds only, each a state of its own to the driver: images (plain
@@ -71,6 +80,10 @@ private:
     std::vector<Run> runs_;  // quads of one texture in a row
     glm::ivec2 screen_{1, 1};
     std::size_t drawCalls_ = 0;
+    unsigned opaqueTexture_ = 0;
+    // The quad the drawing starts at: the last one that covers the screen.
+    std::size_t coverFrom_ = 0;
+    bool covers_ = false;
 };
 
 }  // namespace zuvy::frontend

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/frontend/ui/AdOverlayLayout.h"
+#include "app/frontend/gl/DrawFingerprint.h"
 #include "app/frontend/gl/ScenePictures.h"
 #include "app/frontend/ui/TextFit.h"
 #include "app/frontend/gl/TextureLibrary.h"
@@ -233,7 +234,8 @@ void UiRenderer::drawAdverts(Engine& engine, const Vec2& screen) {
     const auto& ad = *overlay.screen;
     UiQuad q;
     q.rect = {{0, 0}, screen};
-    q.color = {0.08f, 0.09f, 0.14f, 0.96f};
+    // Opaque, as a real advert is: the world under it need not be drawn.
+    q.color = {0.08f, 0.09f, 0.14f, 1};
     painter_.add(q, textures_.uiWhite());
     const ScreenRect card{{screen.x * 0.2f, screen.y * 0.2f}, {screen.x * 0.8f, screen.y * 0.8f}};
     q.rect = card;
@@ -386,7 +388,16 @@ void UiRenderer::prepare(Engine& engine, glm::ivec2 screenSize) {
 }
 
 void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook& pointer, float unscaledDt) {
+    build(engine, screenSize, pointer, unscaledDt);
+    submit();
+}
+
+void UiRenderer::submit() { painter_.end(); }
+
+std::uint64_t UiRenderer::build(Engine& engine, glm::ivec2 screenSize, const UiPointerLook& pointer,
+                                float unscaledDt) {
     const Vec2 screen(screenSize);
+    painter_.setOpaqueTexture(textures_.uiWhite());
     textLines_.clear();
     textScale_ = engine.service<UiPreferences>().textScale();
     language_ = &engine.service<Language>();
@@ -460,7 +471,10 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
     drawToasts(engine, screen, unscaledDt);
     drawAdverts(engine, screen);
     font_.upload();
-    painter_.end();
+    DrawFingerprint f;
+    f.add(painter_.fingerprint());
+    f.add(miniMapView_.drawsMade());
+    return f.value();
 }
 
 }  // namespace zuvy::frontend

@@ -40,6 +40,15 @@ public:
     UiRenderer(TextureLibrary& textures, FontAtlas& font, SpriteLibrary& sprites, ProgramLibrary& programs);
 
     void draw(Engine& engine, glm::ivec2 screen, const UiPointerLook& pointer, float unscaledDt);
+    // draw() in two halves: the UI laid out into quads (and the minimaps
+    // drawn into their textures), with a fingerprint of the picture they
+    // make; then the quads handed to GL. A build left unsubmitted loses
+    // nothing: the next build starts afresh.
+    std::uint64_t build(Engine& engine, glm::ivec2 screen, const UiPointerLook& pointer, float unscaledDt);
+    void submit();
+    // Whether the last build covers the whole screen with something
+    // opaque: the world under it need not be drawn.
+    bool coversScreen() const { return painter_.coversScreen(); }
     // Makes ahead what the next draw needs that takes time but no GL
     // program: the glyphs of the shown texts and the painted icons. The
     // first frame has it done while the world's programs are being made.

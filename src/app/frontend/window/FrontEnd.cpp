@@ -6,6 +6,8 @@
 #include "app/frontend/gl/GlApi.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <iostream>
 #include <stdexcept>
 
@@ -23,6 +25,8 @@
 #include "app/frontend/ui/UiPainter.h"
 #include "app/frontend/ui/UiRenderer.h"
 #include "app/frontend/gl/WorldRenderer.h"
+#include "app/frontend/gl/DrawFingerprint.h"
+#include "app/frontend/gl/WorldTarget.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/camera/CameraSelector.h"
 #include "platform/engine/Engine.h"
@@ -31,7 +35,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
+#include "platform/store/Store.h"
+#include "profile/PlayerSettings.h"
 
 namespace zuvy::frontend {
 
@@ -44,6 +50,18 @@ constexpr int kBackgroundWaitMillis = 50;
 // Pictures still drawn in the background after focus went: the paused look
 // (a pause panel, buttons letting go) shows before drawing stops.
 constexpr int kSettlingPictures = 10;
+
+// Sleeps until an event comes or `millis` pass. The wait leaves SDL's
+// end-of-poll marker in the queue ahead of what arrives meanwhile, and the
+// next poll would stop at it: taken out, the input that ended the wait is
+// read in the frame it woke, not a frame later.
+void waitForEvent(int millis) {
+    const SystemAllocations system;
+    SDL_WaitEventTimeout(nullptr, millis);
+#if SDL_VERSION_ATLEAST(2, 0, 22)
+    SDL_FlushEvent(SDL_POLLSENTINEL);
+#endif
+}
 
 double millisBetween(std::uint64_t from, std::uint64_t to) {
     return static_cast<double>(to - from) * 1000.0 / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -58,6 +76,7 @@ FrontEnd::~FrontEnd() {
     // GL objects go while the context is current; the engine goes before
     // the window so that sound stops before SDL does.
     warmup_.reset();
+    worldTarget_.reset();
     ui_.reset();
     pictures_.reset();
     world_.reset();
@@ -166,12 +185,15 @@ void FrontEnd::start() {
     font_ = std::make_unique<FontAtlas>(ZUVY_FONT_FILE, *textures_);
     sprites_ = std::make_unique<SpriteLibrary>(assets / "sprites", *textures_, report);
     world_ = std::make_unique<WorldRenderer>(*textures_, *programs_);
+    worldTarget_ = std::make_unique<WorldTarget>();
     pictures_ = std::make_unique<ScenePictures>(*engine_, *world_);
     ui_ = std::make_unique<UiRenderer>(*textures_, *font_, *sprites_, *programs_);
     ui_->setPictures(pictures_.get());
     input_ = std::make_unique<InputMapper>(*engine_, recorder_.get());
     input_->setScreen(window_->drawableSize(), window_->windowSize());
 
+    if (engine_->store().has(PlayerSettings::kRenderScaleChosen))
+        scaleChooser_.startAt(static_cast<float>(engine_->store().getInt(PlayerSettings::kRenderScaleChosen)) / 100.0f);
     engine_->frame(kLoadFrameTime);
     // The start applied the stored settings; the command line's window wins over them.
     if (config_.windowFromCommandLine) windowRequestsSeen_ = engine_->service<Screen>().windowRequests();
@@ -184,8 +206,9 @@ void FrontEnd::start() {
             [warmup = warmup_.get()](const ProgramSource& source, ProgramLibrary& into) { return warmup->handOver(source, into); });
         if (shapesStillMade) ui_->prepare(*engine_, window_->drawableSize());
     }
-    draw(kLoadFrameTime);
+    draw(kLoadFrameTime, true);
     window_->swap();
+    ++picturesShown_;
     if (warmup_) {
         programs_->setMaker(nullptr);
         warmup_->finish(*programs_);
@@ -195,19 +218,74 @@ void FrontEnd::start() {
     clock_.tick();
 }
 
-void FrontEnd::draw(float dt) {
+float FrontEnd::renderScaleWanted() const {
+    const float chosen = config_.renderScale.value_or(engine_->service<Screen>().renderScale());
+    if (chosen > 0) return std::clamp(chosen, Screen::kMinRenderScale, 1.0f);
+    // Pictures made to be compared or kept are drawn whole, unless the
+    // command line asked for the automatic choice itself.
+    if (!config_.renderScale && (config_.fixedFrameTime || config_.screenshot)) return 1;
+    return scaleChooser_.scale();
+}
+
+bool FrontEnd::draw(float dt, bool always) {
     const glm::ivec2 size = window_->drawableSize();
     const CameraView view = CameraSelector::currentView();
     const std::uint64_t begin = SDL_GetPerformanceCounter();
     pictures_->update(size);
-    world_->draw(*engine_, view, size, dt * engine_->clock().timeScale());
-    const std::uint64_t worldDone = SDL_GetPerformanceCounter();
-    times_.world = millisBetween(begin, worldDone);
     UiPointerLook look;
     look.held = input_->heldButton();
     look.stick = &input_->stick();
-    ui_->draw(*engine_, size, look, dt);
-    times_.ui = millisBetween(worldDone, SDL_GetPerformanceCounter());
+    // The UI first: a screen it covers whole needs no world under it.
+    const std::uint64_t uiPicture = ui_->build(*engine_, size, look, dt);
+    const std::uint64_t uiBuilt = SDL_GetPerformanceCounter();
+    const bool worldHidden = ui_->coversScreen();
+    // Without an off-screen picture (a driver that makes none) the world
+    // goes straight onto the screen, at its size.
+    const bool offScreen = !worldTarget_->failed();
+    const float scale = offScreen ? renderScaleWanted() : 1.0f;
+    const glm::ivec2 worldSize = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), glm::ivec2(1));
+    std::uint64_t worldPicture = 0;
+    if (!worldHidden) worldPicture = world_->prepare(*engine_, view, worldSize, dt * engine_->clock().timeScale());
+    DrawFingerprint picture;
+    picture.add(uiPicture);
+    picture.add(worldHidden);
+    picture.add(worldPicture);
+    picture.add(worldSize);
+    picture.add(size);
+    if (!always && !pictureLost_ && picture.value() == shownPicture_) return false;
+    bool lost = false;
+    if (!worldHidden) {
+        // A world moving at full scale goes straight onto the screen: copied
+        // there from a kept picture, it would cost a second pass over every
+        // pixel. Kept, it is drawn only once it stands still for a frame
+        // (it may stay so, under a UI that changes) or when it is stretched.
+        const bool direct = !offScreen || (worldSize == size && worldPicture != lastWorld_);
+        if (direct) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            world_->drawPrepared();
+            ++worldsDrawn_;
+        } else if (!worldTarget_->holds(worldPicture, worldSize)) {
+            ++worldsDrawn_;
+            if (worldTarget_->begin(worldSize)) {
+                world_->drawPrepared();
+                worldTarget_->end(worldPicture);
+            } else {
+                // Drawn at the scale's size this once; the next picture is whole.
+                world_->drawPrepared();
+                lost = true;
+            }
+        }
+        if (!direct) worldTarget_->present(size);
+        lastWorld_ = worldPicture;
+    }
+    const std::uint64_t worldDone = SDL_GetPerformanceCounter();
+    ui_->submit();
+    times_.world = millisBetween(uiBuilt, worldDone);
+    times_.ui = millisBetween(begin, uiBuilt) + millisBetween(worldDone, SDL_GetPerformanceCounter());
+    shownPicture_ = picture.value();
+    pictureLost_ = lost;
+    renderScaleUsed_ = worldSize == size ? 1.0f : scale;
+    return true;
 }
 
 void FrontEnd::followWindowRequests() {
@@ -229,10 +307,7 @@ bool FrontEnd::step() {
     // focus went (the paused look settling in).
     const bool background = !input_->focused() || window_->hidden();
     // (A browser paces the frames itself and gives a hidden page none.)
-    if (background && !kGlEs) {
-        const SystemAllocations system;
-        SDL_WaitEventTimeout(nullptr, kBackgroundWaitMillis);
-    }
+    if (background && !kGlEs) waitForEvent(kBackgroundWaitMillis);
     const std::uint64_t begin = SDL_GetPerformanceCounter();
     const glm::ivec2 size = window_->drawableSize();
     input_->setScreen(size, window_->windowSize());
@@ -251,7 +326,11 @@ bool FrontEnd::step() {
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: settlingPictures_ = std::max(settlingPictures_, 1); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // What the window showed may be gone: drawn again even if nothing changed.
+                    settlingPictures_ = std::max(settlingPictures_, 1);
+                    pictureLost_ = true;
+                    break;
                 default: break;
             }
         }
@@ -277,25 +356,68 @@ bool FrontEnd::step() {
     if (config_.frames && framesRun_ >= *config_.frames) quit_ = true;
     if (background && settlingPictures_ == 0 && !screenshotDue) return !quit_;
     if (settlingPictures_ > 0) --settlingPictures_;
-    draw(dt);
-    const std::uint64_t drawn = SDL_GetPerformanceCounter();
+    const bool drawn = draw(dt, screenshotDue);
+    const std::uint64_t drawnAt = SDL_GetPerformanceCounter();
     if (screenshotDue) {
         if (!capture().writePng(*config_.screenshot))
             throw std::runtime_error("cannot write the screenshot " + config_.screenshot->string());
         quit_ = true;
     }
-    window_->swap();
-    ++picturesShown_;
-    const std::uint64_t end = SDL_GetPerformanceCounter();
-    times_.present = millisBetween(drawn, end);
-    stepMillis_.push_back(millisBetween(begin, end));
+    if (drawn) {
+        window_->swap();
+        ++picturesShown_;
+        const std::uint64_t end = SDL_GetPerformanceCounter();
+        times_.present = millisBetween(drawnAt, end);
+        stepMillis_.push_back(millisBetween(begin, end));
+        scaleChooser_.setBudget(1000.0 / (pacer_.rate() > 0 ? pacer_.rate() : window_->refreshRate()));
+        if (kGlEs) {
+            // The page fills the picture after the frame's work: only the
+            // time between frames shows what it costs.
+            scaleChooser_.setMeasure(RenderScaleChooser::Measure::Interval);
+            if (lastShownAt_ != 0) scaleChooser_.frame(millisBetween(lastShownAt_, end));
+            lastShownAt_ = end;
+        } else {
+            scaleChooser_.frame(stepMillis_.back());
+        }
+        rememberRenderScale();
+    } else {
+        // A frame left undrawn is no picture missed: the next interval starts afresh.
+        lastShownAt_ = 0;
+    }
     // The browser paces frames itself (one an animation frame); waiting here
     // would only hold its one thread.
     if (!quit_ && !background && !kGlEs) {
         pacer_.setRate(rateWanted());
-        pacer_.afterSwap();
+        if (drawn) {
+            pacer_.afterSwap();
+        } else {
+            idle();
+        }
     }
     return !quit_;
+}
+
+void FrontEnd::rememberRenderScale() {
+    // Only a choice made from the frames of a real run is worth keeping.
+    if (config_.fixedFrameTime || config_.screenshot) return;
+    const int percent = static_cast<int>(std::lround(scaleChooser_.scale() * 100));
+    Store& store = engine_->store();
+    if (store.getInt(PlayerSettings::kRenderScaleChosen, 100) != percent)
+        store.setInt(PlayerSettings::kRenderScaleChosen, percent);
+}
+
+void FrontEnd::idle() {
+    // Tests and measurements step as fast as they ask.
+    if (config_.fixedFrameTime) return;
+    // Unlimited or not, a picture that does not change is not worth
+    // spinning for: the next look is at the display's next picture.
+    const auto wait = pacer_.rate() > 0 ? pacer_.waitAt(FramePacer::Clock::now())
+                                        : std::chrono::duration_cast<FramePacer::Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / window_->refreshRate()));
+    const int millis = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count());
+    if (millis <= 0) return;
+    // Input cuts the wait short: a press is answered at once, not a frame later.
+    waitForEvent(millis);
 }
 
 double FrontEnd::rateWanted() const {
@@ -331,7 +453,7 @@ int FrontEnd::run() {
 
 ImageRgba FrontEnd::capture() {
     const glm::ivec2 size = window_->drawableSize();
-    draw(0);
+    draw(0, true);
     glFinish();
     ImageRgba image(size.x, size.y);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -10,6 +10,7 @@
 #include "app/frontend/window/AutoStart.h"
 #include "app/frontend/window/FrameClock.h"
 #include "app/frontend/window/FramePacer.h"
+#include "app/frontend/window/RenderScaleChooser.h"
 #include "app/frontend/gl/ImageRgba.h"
 #include "app/frontend/window/Window.h"
 #include "platform/render/Screen.h"
@@ -31,6 +32,7 @@ class SpriteLibrary;
 class TextureLibrary;
 class UiRenderer;
 class WorldRenderer;
+class WorldTarget;
 
 struct FrontEndConfig {
     WindowConfig window;
@@ -73,6 +75,11 @@ struct FrontEndConfig {
     // The command line's frame rate, over the player's setting. A window
     // without vsync or with a fixed frame time (tests, measurements) is never paced.
     std::optional<Screen::Pacing> pacing;
+    // The command line's render scale, over the player's setting; 0 picks
+    // it from the frame times. Where neither chose, a run with a fixed frame
+    // time or a screenshot draws at full size, so that its pictures do not
+    // depend on how busy the machine is.
+    std::optional<float> renderScale;
 };
 
 // The window build: a window, the engine with the window's services
@@ -116,14 +123,27 @@ public:
     const StepTimes& lastTimes() const { return times_; }
     // Pictures a second the loop is held to; 0 when it is not.
     double pacedRate() const { return pacer_.rate(); }
-    // How many steps showed a new picture (none are drawn in the background).
+    // How many steps showed a new picture: none are drawn in the background,
+    // nor when the picture would be the one on screen already.
     int picturesShown() const { return picturesShown_; }
+    // How many times the world itself was drawn; a still world under a
+    // changing UI is drawn once and its picture kept.
+    std::uint64_t worldsDrawn() const { return worldsDrawn_; }
+    // The render scale the last picture's world was drawn at.
+    float renderScale() const { return renderScaleUsed_; }
 
 private:
     FrontEnd(const FrontEndConfig& config);
     void installServices();
     void start();
-    void draw(float dt);
+    // Draws the frame unless `always` is false and it would be the picture
+    // on screen already; says whether it drew.
+    bool draw(float dt, bool always);
+    float renderScaleWanted() const;
+    // Waits, when nothing was drawn, until the next frame is due or input comes.
+    void idle();
+    // Keeps the automatic render scale in the profile for the next start.
+    void rememberRenderScale();
     void followWindowRequests();
     void pressNext();
     double rateWanted() const;
@@ -145,8 +165,19 @@ private:
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<ScenePictures> pictures_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<WorldTarget> worldTarget_;
     FrameClock clock_;
     FramePacer pacer_;
+    RenderScaleChooser scaleChooser_;
+    float renderScaleUsed_ = 1;
+    std::uint64_t lastShownAt_ = 0;  // when the last picture was shown (browser)
+    // The fingerprint of the picture on screen, and whether the window
+    // system may have lost it (shown again, exposed, resized).
+    std::uint64_t shownPicture_ = 0;
+    bool pictureLost_ = true;
+    // The world of the last picture, and how many times the world was drawn.
+    std::uint64_t lastWorld_ = 0;
+    std::uint64_t worldsDrawn_ = 0;
     int settlingPictures_ = 0;  // background steps still drawn
     int picturesShown_ = 0;
     std::uint64_t windowRequestsSeen_ = 0;

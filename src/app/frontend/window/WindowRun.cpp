@@ -24,6 +24,7 @@ FrontEndConfig configFrom(const Options& o) {
         c.pacing = *o.frameRate == "saver"       ? Screen::Pacing::BatterySaver
                    : *o.frameRate == "unlimited" ? Screen::Pacing::Unlimited
                                                  : Screen::Pacing::Display;
+    if (o.renderScale) c.renderScale = static_cast<float>(*o.renderScale) / 100.0f;
     c.assetsDir = o.assets;
     c.profile = o.profile ? *o.profile : defaultProfilePath();
     c.logFile = o.logFile;

@@ -1,4 +1,4 @@
-#include "platform/time/WallClock.h"
+#include "platform/engine/WallClock.h"
 
 #include <time.h>
 
