@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-node deps build-release build-dev bench screenshots clean web-libs web play-web test-web test-web-site
+.PHONY: play test test-node deps build-release build-dev bench screenshots clean web-libs web play-web test-web test-web-site format format-check tidy
 
 deps:
 	@bash scripts/install-deps.sh
@@ -24,6 +24,18 @@ test: build-dev
 	@ctest --preset tsan -j $(JOBS)
 	@$(MAKE) --no-print-directory test-node
 	@$(MAKE) --no-print-directory test-web
+
+# Formats the C++ files of src/, tests/ and bench/ with .clang-format;
+# format-check names the files that differ (ctest runs it as "format").
+format: deps
+	@JOBS=$(JOBS) bash scripts/format.sh
+
+format-check: deps
+	@JOBS=$(JOBS) bash scripts/format.sh --check
+
+# clang-tidy with .clang-tidy over everything the dev build compiles.
+tidy: build-dev
+	@JOBS=$(JOBS) bash scripts/tidy.sh build/dev
 
 # The headless runner built for WebAssembly plays the whole game under Node.
 test-node:

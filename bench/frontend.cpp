@@ -262,7 +262,7 @@ void BM_StoryLevelFrame(benchmark::State& state) {
 BENCHMARK(BM_StoryLevelFrame)->DenseRange(0, 14)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 // The level pages of the real menu: the step that opens them (the story
-// scene's copy built, the first picture drawn), then the steps that bring
+// scene's copy made, the first picture drawn), then the steps that bring
 // each next page with a picture of its own, then a page drawn before.
 void BM_LevelPagePictures(benchmark::State& state) {
     frontend::FrontEndConfig config;
@@ -278,15 +278,23 @@ void BM_LevelPagePictures(benchmark::State& state) {
         return;
     }
     fe->engine().store().setInt("LevelCompleted", 14);
-    for (int i = 0; i < 10; ++i) fe->step();
+    // As long as a player takes to get to the episode's button: the menu
+    // builds the story scene ahead meanwhile, a slice a frame, and makes
+    // the copy its pictures are drawn from.
+    for (int i = 0; i < 600 && (i < 60 || fe->pictures().preparing()); ++i) fe->step();
+    // What that costs the menu's frames meanwhile (the first few are the start's own).
+    std::vector<double> waiting(fe->stepMillis().begin() + 5, fe->stepMillis().end());
+    std::sort(waiting.begin(), waiting.end());
     auto press = [&](const char* path) {
         UiEvents::press(*fe->engine().scenes().findPath(path)->getComponent<Button>());
         fe->step();
         return fe->stepMillis().back();
     };
     std::vector<double> opening, nextPage, drawnBefore;
+    frontend::FrontEnd::StepTimes firstOpen;
     for (auto _ : state) {
         opening.push_back(press("Canvas/EpisodeSelectPanel/Episode1"));
+        if (opening.size() == 1) firstOpen = fe->lastTimes();
         for (int page = 0; page < 4; ++page) nextPage.push_back(press("Canvas/LevelSelectPanel/NextButton"));
         for (int page = 0; page < 4; ++page) drawnBefore.push_back(press("Canvas/LevelSelectPanel/PrevButton"));
         press("Canvas/LevelSelectPanel/BackButton");
@@ -298,9 +306,18 @@ void BM_LevelPagePictures(benchmark::State& state) {
     // Only the first opening builds the scene copy; later ones find their
     // pictures drawn.
     state.counters["first_open_ms"] = opening.front();
+    // Where it goes: the frame (the press, the pages' layout), the world,
+    // the UI (the pictures drawn among it), GL finishing the picture.
+    state.counters["first_open_game_ms"] = firstOpen.game;
+    state.counters["first_open_world_ms"] = firstOpen.world;
+    state.counters["first_open_ui_ms"] = firstOpen.ui;
+    state.counters["first_open_present_ms"] = firstOpen.present;
     state.counters["new_page_ms"] = median(nextPage);
     state.counters["drawn_page_ms"] = median(drawnBefore);
     state.counters["pictures"] = fe->pictures().drawnCount();
+    state.counters["menu_median_ms"] = waiting[waiting.size() / 2];
+    state.counters["menu_p95_ms"] = waiting[waiting.size() * 95 / 100];
+    state.counters["menu_worst_ms"] = waiting.back();
     state.counters["rss_MB"] = static_cast<double>(residentKb("VmRSS:")) / 1024.0;
 }
 BENCHMARK(BM_LevelPagePictures)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -326,6 +343,9 @@ void BM_WindowSceneChanges(benchmark::State& state) {
     SceneManager& scenes = fe->engine().scenes();
     // The step in which the scene changed (a press may show a loading
     // panel first and load a frame later).
+    // Where a level-to-level step goes: the frame with its load, the world
+    // handed to GL, the UI, GL finishing and showing the picture.
+    frontend::FrontEnd::StepTimes levelParts;
     auto changeStep = [&] {
         const std::uint64_t before = scenes.loadCount();
         for (int i = 0; i < 600 && scenes.loadCount() == before; ++i) fe->step();
@@ -363,6 +383,10 @@ void BM_WindowSceneChanges(benchmark::State& state) {
         menuToLevel.push_back(loaded("qwerty", 3));
         settle();
         levelToLevel.push_back(loaded("qwerty", 4));
+        levelParts.game += fe->lastTimes().game;
+        levelParts.world += fe->lastTimes().world;
+        levelParts.ui += fe->lastTimes().ui;
+        levelParts.present += fe->lastTimes().present;
         settle();
         levelToMenu.push_back(loaded("MainGUi", 4));
         settle();
@@ -374,6 +398,11 @@ void BM_WindowSceneChanges(benchmark::State& state) {
     state.counters["menu_to_level_ms"] = median(menuToLevel);
     state.counters["level_to_level_ms"] = median(levelToLevel);
     state.counters["level_to_menu_ms"] = median(levelToMenu);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["l2l_game_ms"] = levelParts.game / n;
+    state.counters["l2l_world_ms"] = levelParts.world / n;
+    state.counters["l2l_ui_ms"] = levelParts.ui / n;
+    state.counters["l2l_present_ms"] = levelParts.present / n;
 }
 BENCHMARK(BM_WindowSceneChanges)->Iterations(5)->Unit(benchmark::kMillisecond);
 

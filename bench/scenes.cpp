@@ -5,12 +5,26 @@
 // started.
 #include <benchmark/benchmark.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/engine/Engine.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "story/LevelController.h"
 
 namespace zuvy {
 namespace {
+
+// Bytes handed out by the allocator and not freed yet (0 where unknown).
+double heapInUseMb() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0;
+#endif
+}
 
 void loadOrFail(benchmark::State& state, Engine& engine, const char* scene) {
     if (auto error = engine.scenes().loadNow(scene)) state.SkipWithError(error->c_str());
@@ -71,6 +85,31 @@ void BM_InertStoryScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InertStoryScene)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same when no build of the story scene is kept yet: read from its files.
+// The heap each holds: the kept build, the copy beside it.
+void BM_InertStorySceneFromFiles(benchmark::State& state) {
+    TypeRegistry::resetStatics();
+    Engine engine;
+    loadOrFail(state, engine, "MainGUi");
+    double kept = 0, copy = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.scenes().forgetBuiltScenes();
+        const double before = heapInUseMb();
+        state.ResumeTiming();
+        auto scene = engine.scenes().buildInert("qwerty");
+        state.PauseTiming();
+        const double both = heapInUseMb();
+        scene.reset();
+        kept = heapInUseMb() - before;
+        copy = both - before - kept;
+        state.ResumeTiming();
+    }
+    state.counters["kept_build_MB"] = kept;
+    state.counters["copy_MB"] = copy;
+}
+BENCHMARK(BM_InertStorySceneFromFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace zuvy

@@ -94,18 +94,41 @@ double microsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-void reportLatencies(benchmark::State& state, std::vector<double>& micros) {
+void reportLatencies(benchmark::State& state, std::vector<double>& micros, const std::string& prefix = "") {
     if (micros.empty()) return;
     std::sort(micros.begin(), micros.end());
     const auto at = [&](double fraction) {
         return micros[static_cast<std::size_t>(fraction * static_cast<double>(micros.size() - 1))];
     };
-    state.counters["p50_us"] = at(0.50);
-    state.counters["p99_us"] = at(0.99);
-    state.counters["max_us"] = micros.back();
-    state.counters["over_100us"] = static_cast<double>(
-        micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
+    state.counters[prefix + "p50_us"] = at(0.50);
+    state.counters[prefix + "p99_us"] = at(0.99);
+    state.counters[prefix + "max_us"] = micros.back();
+    if (prefix.empty())
+        state.counters["over_100us"] = static_cast<double>(
+            micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
 }
+
+// The yardstick of a write to disk: a block written and synced in the same
+// folder, what any program pays to have a few bytes on this disk now.
+class BareSync {
+public:
+    explicit BareSync(const fs::path& dir)
+        : fd_(::open((dir / "bare-sync.bin").c_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600)) {}
+    ~BareSync() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    BareSync(const BareSync&) = delete;
+    BareSync& operator=(const BareSync&) = delete;
+    double micros() {
+        const auto start = Clock::now();
+        if (::pwrite(fd_, block_.data(), block_.size(), 0) < 0 || ::fdatasync(fd_) != 0) return -1;
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+
+private:
+    int fd_;
+    const std::string block_ = std::string(4096, 'b');
+};
 
 // Each call changes the value: an unchanged value is skipped without waking the writer.
 void setIntLatency(benchmark::State& state, int keyCount, bool loaded) {
@@ -132,24 +155,33 @@ void BM_SetIntRotatingKeys(benchmark::State& state) { setIntLatency(state, 64, f
 void BM_SetIntUnderLoad(benchmark::State& state) { setIntLatency(state, 64, true); }
 
 // From a write until the store says it is on disk: what a crash at the worst
-// moment would lose. Writes come alone, a few milliseconds apart, as a game's do.
+// moment would lose. Writes come alone, a few milliseconds apart, as a game's
+// do; each is followed by the yardstick's bare write and sync (sync_*
+// counters), under the same load.
 void writeToDiskLag(benchmark::State& state, bool loaded) {
     TempProfile temp;
     auto store = temp.open();
+    BareSync bare(temp.dir());
     std::unique_ptr<Load> load;
     if (loaded) load = std::make_unique<Load>(temp.dir());
     std::mt19937 random(3);
     std::vector<double> micros;
+    std::vector<double> syncMicros;
     int value = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         store->setInt("Diamonds", ++value);
         const std::uint64_t change = store->changes();
-        while (store->durableChanges() < change) std::this_thread::yield();
+        // Looked at every 50 µs: a thread spinning here would be one more
+        // the writer competes with, which the game's frame thread is not.
+        while (store->durableChanges() < change) std::this_thread::sleep_for(std::chrono::microseconds(50));
         micros.push_back(microsSince(start));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        if (const double sync = bare.micros(); sync >= 0) syncMicros.push_back(sync);
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
     }
     reportLatencies(state, micros);
+    reportLatencies(state, syncMicros, "sync_");
 }
 
 void BM_WriteToDiskLag(benchmark::State& state) { writeToDiskLag(state, false); }

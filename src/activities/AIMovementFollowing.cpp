@@ -1,9 +1,7 @@
 #include "activities/AIMovementFollowing.h"
-#include "platform/core/CharConv.h"
-
-#include <charconv>
 
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -16,12 +14,6 @@ namespace {
 
 // The escape counts from this share of the evade distance, not the full meter.
 constexpr float kEscapedShare = 0.9f;
-
-std::string numberText(float value) {
-    char buffer[32];
-    const auto [end, ec] = toChars(buffer, buffer + sizeof(buffer), value);
-    return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
 
 }  // namespace
 

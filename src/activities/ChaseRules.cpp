@@ -1,11 +1,11 @@
 #include "activities/ChaseRules.h"
-#include "platform/core/CharConv.h"
 
-#include <charconv>
 
+#include "level/RunningLevel.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/physics/CharacterMotor.h"
 
 namespace zuvy::chase {
 
@@ -16,10 +16,11 @@ void stopChaser(SceneObject& chaser, NavMeshAgent& agent) {
     if (Animator* animator = chaser.getComponent<Animator>()) animator->setBool("Run", false);
 }
 
-std::string numberText(float value) {
-    char text[32];
-    const auto result = toChars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+void catchPlayer(RunningLevel& level, const char* deathParameter, const Handle<CharacterMotor>& motor,
+                 SceneObject& chaser, const Handle<NavMeshAgent>& agent) {
+    if (!level.knockDown(deathParameter, false)) return;
+    motor->moveSpeed = 0;
+    stopChaser(chaser, *agent);
 }
 
 }  // namespace zuvy::chase

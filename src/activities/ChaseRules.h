@@ -1,12 +1,13 @@
 #pragma once
 
-#include <string>
-
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace zuvy {
 
+class CharacterMotor;
 class NavMeshAgent;
+class RunningLevel;
 class SceneObject;
 
 // What the two chasers, the story one and the challenge one, have in common.
@@ -23,8 +24,11 @@ bool hasPositiveInput(const Vec3& input);
 // own animator (a chaser drawn without one simply has no pose to change).
 void stopChaser(SceneObject& chaser, NavMeshAgent& agent);
 
-// A distance as the log shows it: the shortest text that reads back the same.
-std::string numberText(float value);
+// The catch: she goes down in `level` with `deathParameter`, then the
+// player's motor stops and the chaser halts. Nothing happens if she already
+// is down.
+void catchPlayer(RunningLevel& level, const char* deathParameter, const Handle<CharacterMotor>& motor,
+                 SceneObject& chaser, const Handle<NavMeshAgent>& agent);
 
 }  // namespace chase
 }  // namespace zuvy

@@ -5,6 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/CatalogueCues.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/ClassBuilder.h"
@@ -24,7 +25,7 @@ void EnemyController::onFixedStep() {
     ActivityController& sequencer = *ActivityController::Instance;
     if (sequencer.IsGameStarted) {
         agent->setDestination(Target->position());
-        logDetail(chase::numberText(distance(sequencer.Player->position(), transform().position())));
+        logDetail(numberText(distance(sequencer.Player->position(), transform().position())));
     }
     // The meter does not wait for the start: pushing on during the start
     // cut-scene already counts.
@@ -40,9 +41,7 @@ void EnemyController::OnPlayerDieFromBack() { catchPlayer("Die"); }
 void EnemyController::OnPlayerDieFromFront() { catchPlayer("Die2"); }
 
 void EnemyController::catchPlayer(const char* deathParameter) {
-    if (!ActivityController::Instance->knockDown(deathParameter, false)) return;
-    vThirdPerson->moveSpeed = 0;
-    chase::stopChaser(gameObject(), *agent);
+    chase::catchPlayer(*ActivityController::Instance, deathParameter, vThirdPerson, gameObject(), agent);
 }
 
 ZUVY_REGISTER(EnemyController) {

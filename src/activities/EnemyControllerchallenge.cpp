@@ -41,9 +41,7 @@ void EnemyControllerchallenge::catchPlayer(const char* deathParameter) {
     RunningLevel* level = RunningLevel::current();
     if (!level || level->mode() != LevelMode::Challenge)
         throw MissingReference("missing reference avtivitycontrollergp.Instance");
-    if (!level->knockDown(deathParameter, false)) return;
-    vThirdPerson->moveSpeed = 0;
-    chase::stopChaser(gameObject(), *agent);
+    chase::catchPlayer(*level, deathParameter, vThirdPerson, gameObject(), agent);
 }
 
 ZUVY_REGISTER(EnemyControllerchallenge) {

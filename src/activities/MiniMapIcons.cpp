@@ -2,7 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
-#include "platform/widgets/MiniMap.h"
+#include "platform/minimap/MiniMap.h"
 #include "presentation/MiniMapComponent.h"
 #include "story/ActivityController.h"
 

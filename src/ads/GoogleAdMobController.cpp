@@ -12,7 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/widgets/CurrencyCollectEffect.h"
+#include "platform/ui/CurrencyCollectEffect.h"
 #include "profile/PlayerPrefsHandler.h"
 
 namespace zuvy {

@@ -22,14 +22,14 @@ StartPoint startPointOf(const Options& options) {
     return start;
 }
 
-void applyStartStatic(const StartStatic& s) {
-    const ClassInfo* cls = TypeRegistry::find(s.className);
-    if (!cls) throw std::runtime_error("this build has no class " + s.className);
-    const FieldInfo* field = cls->findField(s.field);
-    if (!field || !field->isStatic) throw std::runtime_error(s.className + " has no static " + s.field);
-    const std::string why = field->isProperty() ? field->set(nullptr, Value(s.value))
-                                                : writeValue(*field->type, field->address(nullptr), Value(s.value));
-    if (!why.empty()) throw std::runtime_error("cannot set " + s.className + "." + s.field + ": " + why);
+void applyStartStatic(const StartStatic& start) {
+    const ClassInfo* cls = TypeRegistry::find(start.className);
+    if (!cls) throw std::runtime_error("this build has no class " + start.className);
+    const FieldInfo* field = cls->findField(start.field);
+    if (!field || !field->isStatic) throw std::runtime_error(start.className + " has no static " + start.field);
+    const std::string why = field->isProperty() ? field->set(nullptr, Value(start.value))
+                                                : writeValue(*field->type, field->address(nullptr), Value(start.value));
+    if (!why.empty()) throw std::runtime_error("cannot set " + start.className + "." + start.field + ": " + why);
 }
 
 }  // namespace zuvy

@@ -23,6 +23,6 @@ struct StartPoint {
 
 StartPoint startPointOf(const Options& options);
 // Throws std::runtime_error naming the class or field this build lacks.
-void applyStartStatic(const StartStatic& value);
+void applyStartStatic(const StartStatic& start);
 
 }  // namespace zuvy

@@ -1,7 +1,6 @@
 #include "challenge/avtivitycontrollergp.h"
 
 #include <limits>
-#include <stdexcept>
 
 #include "ads/GoogleAdMobController.h"
 #include "challenge/ChallengeTable.h"
@@ -14,13 +13,11 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/store/Store.h"
 #include "level/OptionalObject.h"
+#include "platform/core/MissingReference.h"
 
 namespace zuvy {
 
 namespace {
-
-void setShown(const Handle<SceneObject>& object, bool shown) { object->setActive(shown); }
-void setShown(const Handle<Button>& button, bool shown) { button->gameObject().setActive(shown); }
 
 void showCameras(avtivitycontrollergp& s, const ChallengeRow& row) {
     setShown(s.PlayerMainCamera, row.mainCamera);
@@ -34,23 +31,11 @@ int plusOne(int value) { return value == std::numeric_limits<int>::max() ? value
 
 }  // namespace
 
-Activity& avtivitycontrollergp::current() {
-    const int number = myLevelController::CurrentLevel;
-    if (number < 0 || number >= static_cast<int>(Activities.size()))
-        throw std::out_of_range("no activity for challenge " + std::to_string(number) + " (the list has " +
-                                std::to_string(Activities.size()) + ")");
-    return Activities[static_cast<std::size_t>(number)];
-}
+LevelEnd& avtivitycontrollergp::levelEnd() { return *mlc; }
 
-SceneObject& avtivitycontrollergp::controls() { return *mlc->Controls; }
+int& avtivitycontrollergp::levelCounter() const { return myLevelController::CurrentLevel; }
 
-Activity* avtivitycontrollergp::currentRecord() {
-    const int number = myLevelController::CurrentLevel;
-    return number >= 0 && number < static_cast<int>(Activities.size()) ? &Activities[static_cast<std::size_t>(number)]
-                                                                     : nullptr;
-}
-
-int avtivitycontrollergp::currentNumber() const { return myLevelController::CurrentLevel; }
+int avtivitycontrollergp::lastNumber() const { return kLastChallenge; }
 
 void avtivitycontrollergp::endLevel(bool isFailed) { myLevelController::Instance->EndLevel(isFailed); }
 
@@ -66,12 +51,6 @@ void avtivitycontrollergp::hidePlayCameras(bool) {
     switchOptional(PlayerMainCamera, false, "avtivitycontrollergp.PlayerMainCamera");
 }
 
-Animator& avtivitycontrollergp::playerAnimator() {
-    Animator* animator = Player->gameObject().getComponent<Animator>();
-    if (!animator) throw MissingReference("missing reference Player's Animator");
-    return *animator;
-}
-
 void avtivitycontrollergp::onFirstFrame() {
     Instance = this;
     enter();
@@ -83,21 +62,7 @@ void avtivitycontrollergp::onFirstFrame() {
     const int skin = PlayerPrefshand->LoadSelectedCharacter();
     Body->setMainTexture(SkinHandler->CharacterTextures.at(static_cast<std::size_t>(skin)).CharTexture);
     DollarText->text = std::to_string(PlayerPrefshand->GetDiamonds());
-    ActivityPanelActive();
-}
-
-void avtivitycontrollergp::ActivityPanelActive() {
-    Activity& activity = current();
-    activity.ActivityObject->setActive(true);
-    engine().clock().setTimeScale(1);
-    Player->setRotation(activity.ActivityPosition->rotation());
-    Player->setPosition(activity.ActivityPosition->position());
-    mlc->BasicControls->setActive(true);
-    ActivityPanel->setActive(true);
-    mlc->LevelEndPanel->setActive(false);
-    ActivityInfo->text = activity.ActivityDescription;
-    ActivityLevelText->text = ActivityLevelText->text + " " + std::to_string(myLevelController::CurrentLevel + 1);
-    mlc->Controls->setActive(false);
+    ActivityPanelActive(ActivityShown::BeforePlacing);
 }
 
 void avtivitycontrollergp::onFrame() {
@@ -117,18 +82,7 @@ void avtivitycontrollergp::onFrame() {
     }
 }
 
-void avtivitycontrollergp::StartActivity() {
-    playEffect(&AudioClipsSource::GenericButtonClick);
-    setShown(PlayerMainCamera, false);
-    setShown(ActivityPanel, false);
-    current().ActivityObject->setActive(true);
-    ActivateStartCutCam();
-}
-
-void avtivitycontrollergp::ActivateStartCutCam() {
-    current().StartCutCam->setActive(true);
-    setShown(SkipButton, true);
-}
+void avtivitycontrollergp::showStartCut() { current().StartCutCam->setActive(true); }
 
 void avtivitycontrollergp::EnableControllers() {
     setShown(SkipButton, false);
@@ -187,43 +141,6 @@ void avtivitycontrollergp::advanceChallengeCounters() {
     // The menu's daily-reward widget begins a fresh waiting period.
     store.setInt("ft", 0);
     if (store.getInt("dc", 0) == 5) store.setInt("dc", 0);
-}
-
-void avtivitycontrollergp::AddDollarReward(int reward) { claimReward(reward); }
-
-void avtivitycontrollergp::OnDoubleRewardClick() {
-    doubleRewardPressed = true;
-    stopEffect(&AudioClipsSource::YayySound);
-    if (GoogleAdMobController* ads = GoogleAdMobController::Instance.get()) {
-        ads->ShowRewardedAd();
-    } else {
-        logLine("No ad controller: the rewarded advert cannot be shown");
-    }
-}
-
-void avtivitycontrollergp::InvokeChangePanel() { callLater("ChangeRewardPanelToLevelWinPanel", 6.0f); }
-
-void avtivitycontrollergp::ChangeRewardPanelToLevelWinPanel() { showLevelWinPanel(); }
-
-void avtivitycontrollergp::NextLevel() {
-    stopEffect(&AudioClipsSource::LevelSuccessClip);
-    playEffect(&AudioClipsSource::GenericButtonClick);
-    current().ActivityObject->setActive(false);
-    ++myLevelController::CurrentLevel;
-    // Past the last challenge there is nothing to load in "gp": back to the
-    // menu, as the story does after its last level.
-    if (myLevelController::CurrentLevel <= kLastChallenge) {
-        engine().scenes().requestLoad("gp");
-    } else {
-        myLevelController::CurrentLevel = kLastChallenge;
-        engine().scenes().requestLoad("MainGUi");
-    }
-}
-
-void avtivitycontrollergp::TryAgain() {
-    stopEffect(&AudioClipsSource::LevelFailedClip);
-    playEffect(&AudioClipsSource::GenericButtonClick);
-    engine().scenes().requestLoad("gp");
 }
 
 ZUVY_REGISTER(avtivitycontrollergp) {

@@ -11,18 +11,6 @@ namespace zuvy {
 
 void myLevelController::onFirstFrame() { Instance = this; }
 
-void myLevelController::EndLevel(bool isFailed) { startSequence(EndLevelDelayed(endDelay, isFailed)); }
-
-Sequence myLevelController::EndLevelDelayed(float delay, bool isFailed) {
-    Controls->setActive(false);
-    co_await seconds(delay);
-    if (isFailed) {
-        showFail();
-    } else {
-        showWin();
-    }
-}
-
 void myLevelController::showFail() { avtivitycontrollergp::Instance->showFailed(*LevelFailedPanel); }
 
 void myLevelController::showWin() {
@@ -42,8 +30,6 @@ void myLevelController::advanceDueChallenge() {
         prefs.dailyTaskCompleted = 0;
     }
 }
-
-void myLevelController::TurnOffFailPanel() { LevelFailedPanel->setActive(false); }
 
 void myLevelController::GotoHome() {
     stopEffect(&AudioClipsSource::LevelSuccessClip);

@@ -14,6 +14,9 @@ bool switchOptional(const Handle<SceneObject>& object, bool shown, const std::st
     return true;
 }
 
+void setShown(const Handle<SceneObject>& object, bool shown) { object->setActive(shown); }
+void setShown(const Handle<Button>& button, bool shown) { button->gameObject().setActive(shown); }
+
 void logSkipped(const std::string& what) { logLine(what + "; skipped"); }
 
 }  // namespace zuvy

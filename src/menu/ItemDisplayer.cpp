@@ -7,7 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/tween/TweenSystem.h"
-#include "platform/widgets/CurrencyBoxManager.h"
+#include "platform/ui/CurrencyBoxManager.h"
 
 namespace zuvy {
 

@@ -26,7 +26,7 @@ public:
 private:
     // The lowest page active in the hierarchy, or -1.
     int firstShownPage() const;
-    void showOnly(int page);
+    void showOnly(int index);
     void hideAll();
     SceneObject& page(int index) const;
 };

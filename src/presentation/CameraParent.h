@@ -4,7 +4,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
-#include "platform/widgets/TopDownCamera.h"
+#include "platform/camera/TopDownCamera.h"
 
 namespace zuvy {
 

@@ -5,9 +5,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Resources.h"
-#include "platform/widgets/MiniMap.h"
-#include "platform/widgets/MiniMapEntity.h"
-#include "platform/widgets/MiniMapIcon.h"
+#include "platform/minimap/MiniMap.h"
+#include "platform/minimap/MiniMapEntity.h"
+#include "platform/minimap/MiniMapIcon.h"
 
 namespace zuvy {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/widgets/TopDownCamera.h"
+#include "platform/camera/TopDownCamera.h"
 
 namespace zuvy {
 

@@ -1,6 +1,5 @@
 #include "story/ActivityController.h"
 
-#include "ads/GoogleAdMobController.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/Log.h"
@@ -15,9 +14,6 @@
 namespace zuvy {
 
 namespace {
-
-void setShown(const Handle<SceneObject>& object, bool shown) { object->setActive(shown); }
-void setShown(const Handle<Button>& button, bool shown) { button->gameObject().setActive(shown); }
 
 // The cameras of the maze and hurdle levels, the minimap, the scenery of the
 // maze and each record's chaser and cut-scene rigs exist only where a level
@@ -36,15 +32,11 @@ void ActivityController::onCreate() {
     if (Instance.get() == this) enter();
 }
 
-SceneObject& ActivityController::controls() { return *levelController->Controls; }
+LevelEnd& ActivityController::levelEnd() { return *levelController; }
 
-Activity* ActivityController::currentRecord() {
-    const int level = LevelController::CurrentLevel;
-    return level >= 0 && level < static_cast<int>(Activities.size()) ? &Activities[static_cast<std::size_t>(level)]
-                                                                   : nullptr;
-}
+int& ActivityController::levelCounter() const { return LevelController::CurrentLevel; }
 
-int ActivityController::currentNumber() const { return LevelController::CurrentLevel; }
+int ActivityController::lastNumber() const { return kLastStoryLevel; }
 
 void ActivityController::endLevel(bool isFailed) { LevelController::Instance->EndLevel(isFailed); }
 
@@ -58,20 +50,6 @@ void ActivityController::hidePlayCameras(bool everyCamera) {
     if (!everyCamera) return;
     setOptional(mazecamera, false, "mazecamera");
     setOptional(hurdlescamera, false, "hurdlescamera");
-}
-
-Activity& ActivityController::current() {
-    const int level = LevelController::CurrentLevel;
-    if (level < 0 || level >= static_cast<int>(Activities.size()))
-        throw std::out_of_range("no activity for level index " + std::to_string(level) + " (the list has " +
-                                std::to_string(Activities.size()) + ")");
-    return Activities[static_cast<std::size_t>(level)];
-}
-
-Animator& ActivityController::playerAnimator() {
-    Animator* animator = Player->gameObject().getComponent<Animator>();
-    if (!animator) throw MissingReference("missing reference Player's Animator");
-    return *animator;
 }
 
 void ActivityController::showLevelCameras(const StoryRow& row) {
@@ -91,7 +69,7 @@ void ActivityController::onFirstFrame() {
     playMusic(&AudioClipsSource::GamePlayClip);
     if (const CharacterProperties* skin = storedSkin(*PlayerPrefs, *SkinHandler)) Body->setMainTexture(skin->CharTexture);
     showBalance();
-    ActivityPanelActive();
+    ActivityPanelActive(ActivityShown::WithPanel);
 }
 
 void ActivityController::onFrame() {
@@ -103,34 +81,10 @@ void ActivityController::showBalance() {
     DollarText->text = std::to_string(shownBalance_);
 }
 
-void ActivityController::ActivityPanelActive() {
-    engine().clock().setTimeScale(1);
-    Activity& activity = current();
-    Player->setRotation(activity.ActivityPosition->rotation());
-    Player->setPosition(activity.ActivityPosition->position());
-    levelController->BasicControls->setActive(true);
-    ActivityPanel->setActive(true);
-    levelController->LevelEndPanel->setActive(false);
-    logLine(std::to_string(LevelController::CurrentLevel));
-    activity.ActivityObject->setActive(true);
-    ActivityInfo->text = activity.ActivityDescription;
-    ActivityLevelText->text = ActivityLevelText->text + " " + std::to_string(LevelController::CurrentLevel + 1);
-    levelController->Controls->setActive(false);
-}
-
-void ActivityController::StartActivity() {
-    playEffect(&AudioClipsSource::GenericButtonClick);
-    setShown(PlayerMainCamera, false);
-    setShown(ActivityPanel, false);
-    current().ActivityObject->setActive(true);
-    ActivateStartCutCam();
-}
-
-void ActivityController::ActivateStartCutCam() {
+void ActivityController::showStartCut() {
     if (const auto row = storyRow(LevelController::CurrentLevel); row && row->sadStart)
         playerAnimator().setBool("Sad", true);
     switchOptional(current().StartCutCam, true, recordField("StartCutCam"));
-    setShown(SkipButton, true);
 }
 
 void ActivityController::EnableControllers() {
@@ -195,43 +149,6 @@ void ActivityController::ActivateEndCutCam() {
     setShown(CameraBrain, true);
     switchOptional(current().WinCutCam, true, recordField("WinCutCam"));
     playerAnimator().setBool("Win", true);
-}
-
-void ActivityController::AddDollarReward(int reward) { claimReward(reward); }
-
-void ActivityController::OnDoubleRewardClick() {
-    doubleRewardPressed = true;
-    stopEffect(&AudioClipsSource::YayySound);
-    // The ad controller lives in its own object that survives scene loads;
-    // without one there is simply no advert to show.
-    if (GoogleAdMobController* ads = GoogleAdMobController::Instance.get()) {
-        ads->ShowRewardedAd();
-    } else {
-        logLine("No ad controller: the rewarded advert cannot be shown");
-    }
-}
-
-void ActivityController::InvokeChangePanel() { callLater("ChangeRewardPanelToLevelWinPanel", 6.0f); }
-
-void ActivityController::ChangeRewardPanelToLevelWinPanel() { showLevelWinPanel(); }
-
-void ActivityController::NextLevel() {
-    stopEffect(&AudioClipsSource::LevelSuccessClip);
-    playEffect(&AudioClipsSource::GenericButtonClick);
-    current().ActivityObject->setActive(false);
-    ++LevelController::CurrentLevel;
-    if (LevelController::CurrentLevel <= 14) {
-        engine().scenes().requestLoad("qwerty");
-    } else {
-        LevelController::CurrentLevel = 14;
-        engine().scenes().requestLoad("MainGUi");
-    }
-}
-
-void ActivityController::TryAgain() {
-    stopEffect(&AudioClipsSource::LevelFailedClip);
-    playEffect(&AudioClipsSource::GenericButtonClick);
-    engine().scenes().requestLoad("qwerty");
 }
 
 ZUVY_REGISTER(Activity) {

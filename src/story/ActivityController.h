@@ -2,56 +2,24 @@
 
 #include <vector>
 
-#include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Text.h"
 #include "profile/PlayerPrefsHandler.h"
-#include "profile/TextureHandler.h"
-#include "level/Activity.h"
-#include "level/RunningLevel.h"
+#include "sequencer/LevelSequencer.h"
 
 namespace zuvy {
 
-class Animator;
 class LevelController;
 struct StoryRow;
 
 // The story scene's sequencer: the activity of the current level, its panel,
 // cut-scenes, cameras, controls and tutorials, and the reward.
-class ActivityController : public Component, public RunningLevel {
+class ActivityController : public LevelSequencer {
 public:
     static inline Handle<ActivityController> Instance;
 
-    std::vector<Activity> Activities;
     Handle<LevelController> levelController;
-    Handle<SceneObject> ActivityPanel;
-    Handle<Text> ActivityInfo;
-    Handle<Text> ActivityLevelText;
-    Handle<Text> DollarText;
-    Handle<Transform> Player;
-    Handle<SkinnedMeshRenderer> Body;
     Handle<PlayerPrefsHandler> PlayerPrefs;
-    Handle<TextureHandler> SkinHandler;
-    Handle<SceneObject> PlayerMainCamera;
-    Handle<SceneObject> mazecamera;
-    Handle<SceneObject> hurdlescamera;
-    Handle<SceneObject> CameraBrain;
-    Handle<SceneObject> PausePanel;
-    bool IsGameStarted = false;
-    bool IsDie = false;
-    bool GetReward = false;
-    bool doubleRewardPressed = false;
-    Handle<SceneObject> LevelPassed;
-    Handle<SceneObject> RewardPanel;
-    Handle<Button> ClaimButton;
-    Handle<Button> DoubleRewardButton;
-    Handle<Button> PauseButton;
-    Handle<Button> SkipButton;
-    Handle<Button> HomeButton;
     std::vector<Handle<SceneObject>> Toutorials;
-    Handle<SceneObject> Minimap;
     Handle<SceneObject> environment;
     bool Toutorial1Active = false;
     bool Toutorial2Active = false;
@@ -63,48 +31,27 @@ public:
     // shows at once, while the level is still up.
     void onFrame() override;
 
-    void StartActivity();
-    void ActivateStartCutCam();
     void EnableControllers();
     void EnableToutorial(int toutorialNumber);
     void DisableToutorial(int toutorialNumber);
     void ActivateEndCutCam();
-    void AddDollarReward(int reward);
-    void OnDoubleRewardClick();
-    void InvokeChangePanel();
-    void ChangeRewardPanelToLevelWinPanel();
-    void NextLevel();
-    void TryAgain();
 
-    // The running level, as the level end, the player, the chase and the
-    // adverts see it.
-    Component& sequencer() override { return *this; }
     LevelMode mode() const override { return LevelMode::Story; }
     const char* sequencerName() const override { return "ActivityController"; }
-    Handle<Button>& pauseButton() override { return PauseButton; }
-    Handle<SceneObject>& pausePanel() override { return PausePanel; }
-    Handle<SceneObject>& rewardPanel() override { return RewardPanel; }
-    Handle<Button>& doubleRewardButton() override { return DoubleRewardButton; }
-    Handle<SceneObject>& levelPassed() override { return LevelPassed; }
     Handle<PlayerPrefsHandler>& profile() override { return PlayerPrefs; }
-    SceneObject& controls() override;
-    Handle<SceneObject>& cameraBrain() override { return CameraBrain; }
-    Handle<Transform>& player() override { return Player; }
-    bool& isDie() override { return IsDie; }
-    bool gameStarted() const override { return IsGameStarted; }
-    Activity* currentRecord() override;
-    int currentNumber() const override;
     void endLevel(bool isFailed) override;
     void enableControllers() override { EnableControllers(); }
     void activateEndCutCam() override { ActivateEndCutCam(); }
-    void invokeChangePanel() override { InvokeChangePanel(); }
 
 private:
+    LevelEnd& levelEnd() override;
+    int& levelCounter() const override;
+    int lastNumber() const override;
+    const char* sceneName() const override { return "qwerty"; }
+    const char* numberNoun() const override { return "level index"; }
+    void showStartCut() override;
     void switchOffRewardButtons() override;
     void hidePlayCameras(bool everyCamera) override;
-    void ActivityPanelActive();
-    Activity& current();
-    Animator& playerAnimator();
     void showBalance();
     void showLevelCameras(const StoryRow& row);
     int shownBalance_ = -1;

@@ -16,18 +16,6 @@ void LevelController::onCreate() {
     if (!Instance) Instance = this;
 }
 
-void LevelController::EndLevel(bool isFailed) { startSequence(EndLevelDelayed(endDelay, isFailed)); }
-
-Sequence LevelController::EndLevelDelayed(float delay, bool isFailed) {
-    Controls->setActive(false);
-    co_await seconds(delay);
-    if (isFailed) {
-        showFail();
-    } else {
-        showWin();
-    }
-}
-
 void LevelController::showFail() {
     if (RunningLevel* level = RunningLevel::ofActiveScene()) level->showFailed(*LevelFailedPanel);
     // With or without a level running, a loss empties the meter.
@@ -57,8 +45,6 @@ void LevelController::showWin() {
         }
     });
 }
-
-void LevelController::TurnOffFailPanel() { LevelFailedPanel->setActive(false); }
 
 void LevelController::GotoHome() {
     Engine& engine = Component::engine();

@@ -64,17 +64,24 @@ void pad(ScenarioSession& s, const CommandArgs& args) {
     const std::string name = args.name(0);
     const bool down = args.size() == 1 || args.isWord(1, "down");
     const bool up = args.size() == 1 || args.isWord(1, "up");
-    if (name == "RightStick") {
+    if (name == "RightStick" || name == "RightShoulder") {
         if (!down && !up) args.fail("say down or up");
         // A click is a press and a release before the next frame.
         Gamepad& gamepad = s.engine().service<Gamepad>();
-        if (down) gamepad.setStickPressed(Gamepad::Stick::Right, true);
-        if (up) gamepad.setStickPressed(Gamepad::Stick::Right, false);
+        const auto hold = [&](bool held) {
+            if (name == "RightStick") {
+                gamepad.setStickPressed(Gamepad::Stick::Right, held);
+            } else {
+                gamepad.setPanHeld(held);
+            }
+        };
+        if (down) hold(true);
+        if (up) hold(false);
         return;
     }
     const auto* found = std::find_if(std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return name == b.first; });
     if (found == std::end(kButtons))
-        args.fail("no pad button '" + name + "' (A, B, X, Y, Start, Back, Up, Down, Left, Right, RightStick)");
+        args.fail("no pad button '" + name + "' (A, B, X, Y, Start, Back, Up, Down, Left, Right, RightStick, RightShoulder)");
     if (!down && !up) args.fail("say down or up");
     KeyMap& keys = s.engine().service<KeyMap>();
     Command command = Command::None;

@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/widgets/TopDownCamera.h"
+#include "platform/camera/TopDownCamera.h"
 
 namespace zuvy {
 

@@ -25,7 +25,7 @@ Vec3 eulerFromQuat(const Quat& q) {
     const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
     const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
     float x = std::asin(sinX);
-    float y, z;
+    float y = 0, z = 0;
     if (std::abs(sinX) < 0.99999f) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);

@@ -25,7 +25,7 @@ Table& table() {
 
 Object::Object() {
     Table& t = table();
-    std::uint32_t index;
+    std::uint32_t index = 0;
     if (!t.freeSlots.empty()) {
         index = t.freeSlots.back();
         t.freeSlots.pop_back();
@@ -55,5 +55,7 @@ Object* ObjectTable::resolve(ObjectId id) {
 }
 
 std::size_t ObjectTable::liveCount() { return table().live; }
+
+std::size_t ObjectTable::slotCount() { return table().slots.size(); }
 
 }  // namespace zuvy

@@ -35,6 +35,8 @@ private:
 namespace ObjectTable {
 Object* resolve(ObjectId id);
 std::size_t liveCount();
+// Slots in use or free for reuse: every live id's index is below it.
+std::size_t slotCount();
 }  // namespace ObjectTable
 
 }  // namespace zuvy

@@ -128,6 +128,12 @@ Command KeyMap::padButton(PadButton button, bool down) {
     if (down) lastDevice_ = MoveDevice::Pad;
     const auto dpad = [&](int i, Command c) {
         padHeld_[static_cast<std::size_t>(i)] = down;
+        if (down) {
+            padPressedLast_ = i;
+        } else if (padPressedLast_ == i) {
+            const auto other = std::find(padHeld_.begin(), padHeld_.end(), true);
+            padPressedLast_ = other == padHeld_.end() ? -1 : static_cast<int>(other - padHeld_.begin());
+        }
         return down ? c : Command::None;
     };
     switch (button) {
@@ -151,6 +157,22 @@ Command KeyMap::padButton(PadButton button, bool down) {
 void KeyMap::releaseAll() {
     held_.clear();
     padHeld_.fill(false);
+    padPressedLast_ = -1;
+}
+
+Command KeyMap::heldPadWay() const {
+    static constexpr Command kWays[4] = {Command::MoveUp, Command::MoveDown, Command::MoveLeft, Command::MoveRight};
+    return padPressedLast_ < 0 ? Command::None : kWays[padPressedLast_];
+}
+
+bool KeyMap::padDown(PadButton button) const {
+    switch (button) {
+        case PadButton::DpadUp: return padHeld_[0];
+        case PadButton::DpadDown: return padHeld_[1];
+        case PadButton::DpadLeft: return padHeld_[2];
+        case PadButton::DpadRight: return padHeld_[3];
+        default: return false;
+    }
 }
 
 Vec2 KeyMap::heldMove() const {
@@ -171,6 +193,7 @@ void KeyMap::restart() {
     initialised_ = false;
     held_.clear();
     padHeld_.fill(false);
+    padPressedLast_ = -1;
     capturing_.reset();
     lastDevice_ = MoveDevice::Stick;
 }

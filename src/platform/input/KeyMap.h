@@ -84,6 +84,12 @@ public:
     void releaseAll();
     // The move keys and pad held now, each way in -1..1.
     Vec2 heldMove() const;
+    // The d-pad's way held now, the one pressed last where two are; None
+    // while none is. A held d-pad steps the focus again and again (Gamepad).
+    Command heldPadWay() const;
+    // Whether that d-pad button is held (the other buttons act on their
+    // press alone: false).
+    bool padDown(PadButton button) const;
 
     // Keys and pad buttons note themselves; the pointer (a mouse or a finger
     // on the on-screen stick) and the pad's sticks are noted by whoever feeds them.
@@ -98,6 +104,7 @@ private:
     std::array<KeyCode, kRemappable.size()> bindings_{};
     std::set<KeyCode> held_;
     std::array<bool, 4> padHeld_{};  // up, down, left, right
+    int padPressedLast_ = -1;         // index into padHeld_
     std::optional<Command> capturing_;
     std::uint64_t revision_ = 0;
     std::function<void()> onChange_;

@@ -19,7 +19,7 @@
 #include "platform/navigation/NavMeshBuilder.h"
 #include "platform/navigation/NavArea.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ShapeText.h"
+#include "platform/core/NumberText.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Clock.h"
 
@@ -142,7 +142,7 @@ struct NavigationWorld::Impl {
         if (!nearest(at, ref, on)) {
             if (!r.notOnMeshReported) {
                 r.notOnMeshReported = true;
-                a.engine().log().write(agentName(a) + ": " + shapeText(at) +
+                a.engine().log().write(agentName(a) + ": " + vectorText(at) +
                                               " is not on the navigation mesh; it stays put");
             }
             return;
@@ -388,7 +388,7 @@ bool NavigationWorld::requestDestination(NavMeshAgent& agent, const Vec3& target
     if (!w.nearest(target, ref, point)) {
         if (!agent.offMeshReported_) {
             agent.offMeshReported_ = true;
-            agent.engine().log().write(agentName(agent) + ": destination " + shapeText(target) +
+            agent.engine().log().write(agentName(agent) + ": destination " + vectorText(target) +
                                           " is off the navigation mesh; it stays put");
         }
         w.halt(*r, agent);

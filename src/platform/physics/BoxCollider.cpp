@@ -1,6 +1,6 @@
 #include "platform/physics/BoxCollider.h"
 
-#include "platform/physics/ShapeText.h"
+#include "platform/core/NumberText.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {
@@ -16,7 +16,7 @@ ColliderShape BoxCollider::worldShape() const {
 
 std::string BoxCollider::sizeError() const {
     if (size.x > 0 && size.y > 0 && size.z > 0) return {};
-    return "size " + shapeText(size) + " must be positive on every axis";
+    return "size " + vectorText(size) + " must be positive on every axis";
 }
 
 ZUVY_REGISTER(BoxCollider) { cls.base<Collider>().field("size", &BoxCollider::size); }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/ShapeText.h"
+#include "platform/core/NumberText.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {
@@ -25,8 +25,8 @@ ColliderShape CapsuleCollider::worldShape() const {
 }
 
 std::string CapsuleCollider::sizeError() const {
-    if (radius <= 0) return "radius " + shapeText(radius) + " must be positive";
-    if (height <= 0) return "height " + shapeText(height) + " must be positive";
+    if (radius <= 0) return "radius " + numberText(radius) + " must be positive";
+    if (height <= 0) return "height " + numberText(height) + " must be positive";
     if (axis < 0 || axis > 2) return "axis " + std::to_string(axis) + " must be 0, 1 or 2";
     return {};
 }

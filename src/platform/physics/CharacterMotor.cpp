@@ -2,7 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/ShapeText.h"
+#include "platform/core/NumberText.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {
@@ -17,8 +17,8 @@ ColliderShape CharacterMotor::worldShape() const {
 }
 
 std::string CharacterMotor::sizeError() const {
-    if (radius <= 0) return "radius " + shapeText(radius) + " must be positive";
-    if (height <= 0) return "height " + shapeText(height) + " must be positive";
+    if (radius <= 0) return "radius " + numberText(radius) + " must be positive";
+    if (height <= 0) return "height " + numberText(height) + " must be positive";
     return {};
 }
 

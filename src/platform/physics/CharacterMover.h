@@ -42,7 +42,7 @@ private:
     // Moves along `motion`, sliding along what it meets; returns where it ends.
     Vec3 slide(btCollisionObject& body, Vec3 from, const Vec3& motion, std::vector<Hit>& hits) const;
     // Pushes the capsule out of solids it overlaps (spawned or moved into them).
-    Vec3 recover(btCollisionObject& body, Vec3 at, std::vector<Hit>& hits) const;
+    Vec3 recover(btCollisionObject& body, Vec3 position, std::vector<Hit>& hits) const;
 
     btCollisionWorld& world_;
 };

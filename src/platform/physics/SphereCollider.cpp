@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/ShapeText.h"
+#include "platform/core/NumberText.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {
@@ -18,7 +18,7 @@ ColliderShape SphereCollider::worldShape() const {
 
 std::string SphereCollider::sizeError() const {
     if (radius > 0) return {};
-    return "radius " + shapeText(radius) + " must be positive";
+    return "radius " + numberText(radius) + " must be positive";
 }
 
 ZUVY_REGISTER(SphereCollider) { cls.base<Collider>().field("radius", &SphereCollider::radius); }

@@ -1,6 +1,6 @@
 #include "platform/physics2d/BoxCollider2D.h"
 
-#include "platform/physics/ShapeText.h"
+#include "platform/core/NumberText.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {
@@ -16,7 +16,7 @@ Collider2DShape BoxCollider2D::worldShape() const {
 
 std::string BoxCollider2D::sizeError() const {
     if (size.x > 0 && size.y > 0) return {};
-    return "size " + shapeText(size) + " must be positive on both axes";
+    return "size " + vectorText(size) + " must be positive on both axes";
 }
 
 ZUVY_REGISTER(BoxCollider2D) { cls.base<Collider2D>().field("size", &BoxCollider2D::size); }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/physics/ShapeText.h"
+#include "platform/core/NumberText.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {
@@ -18,7 +18,7 @@ Collider2DShape CircleCollider2D::worldShape() const {
 
 std::string CircleCollider2D::sizeError() const {
     if (radius > 0) return {};
-    return "radius " + shapeText(radius) + " must be positive";
+    return "radius " + numberText(radius) + " must be positive";
 }
 
 ZUVY_REGISTER(CircleCollider2D) { cls.base<Collider2D>().field("radius", &CircleCollider2D::radius); }

@@ -1,6 +1,6 @@
 #include "platform/physics2d/EdgeCollider2D.h"
 
-#include "platform/physics/ShapeText.h"
+#include "platform/core/NumberText.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {
@@ -25,8 +25,8 @@ std::string EdgeCollider2D::sizeError() const {
     const Vec2 scale = glm::abs(planarScale());
     for (std::size_t i = 1; i < points.size(); ++i) {
         if (glm::length((points[i] - points[i - 1]) * scale) < kShortestEdge)
-            return "points " + std::to_string(i - 1) + " and " + std::to_string(i) + " (" + shapeText(points[i]) +
-                   ") are closer than " + shapeText(kShortestEdge);
+            return "points " + std::to_string(i - 1) + " and " + std::to_string(i) + " (" + vectorText(points[i]) +
+                   ") are closer than " + numberText(kShortestEdge);
     }
     return {};
 }

@@ -125,8 +125,11 @@ public:
         return *this;
     }
 
-    template <class F>
-    ClassBuilder& field(const char* name, F C::*member) {
+    // `B` is the class or one of its bases: a field two classes inherit
+    // from a shared base is still registered under each class's name.
+    template <class F, class B>
+    ClassBuilder& field(const char* name, F B::*member) {
+        static_assert(std::is_base_of_v<B, C>);
         FieldInfo f{name, &typeOf<F>(), false, {}, {}, {}};
         f.address = [member](void* self) -> void* { return &(asSelf(self)->*member); };
         info_.fields.push_back(std::move(f));
@@ -134,8 +137,8 @@ public:
     }
 
     // A field the component alone writes (see FieldInfo::readOnly).
-    template <class F>
-    ClassBuilder& readOnlyField(const char* name, F C::*member) {
+    template <class F, class B>
+    ClassBuilder& readOnlyField(const char* name, F B::*member) {
         field(name, member);
         info_.fields.back().readOnly = true;
         return *this;
@@ -187,14 +190,16 @@ public:
         return *this;
     }
 
-    template <class R, class... A>
-    ClassBuilder& op(const char* name, R (C::*fn)(A...)) {
+    template <class R, class B, class... A>
+    ClassBuilder& op(const char* name, R (B::*fn)(A...)) {
+        static_assert(std::is_base_of_v<B, C>);
         return addOp<R, A...>(name, false, [fn](Object* self, auto&&... a) -> R {
             return (asSelf(self)->*fn)(std::forward<decltype(a)>(a)...);
         });
     }
-    template <class R, class... A>
-    ClassBuilder& op(const char* name, R (C::*fn)(A...) const) {
+    template <class R, class B, class... A>
+    ClassBuilder& op(const char* name, R (B::*fn)(A...) const) {
+        static_assert(std::is_base_of_v<B, C>);
         return addOp<R, A...>(name, false, [fn](Object* self, auto&&... a) -> R {
             return (asSelf(self)->*fn)(std::forward<decltype(a)>(a)...);
         });

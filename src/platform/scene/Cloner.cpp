@@ -1,6 +1,9 @@
 #include "platform/scene/Cloner.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -12,17 +15,44 @@ namespace zuvy {
 
 namespace {
 
-struct IdHash {
-    std::size_t operator()(ObjectId id) const {
-        // A 32-bit size_t (WebAssembly) cannot take the index shifted past it.
-        if constexpr (sizeof(std::size_t) >= 8) {
-            return (std::size_t(id.index) << 32) ^ id.generation;
-        } else {
-            return std::size_t(id.index) * 0x9E3779B1u ^ id.generation;
-        }
+// Which copy stands for which original. A whole scene is copied through a
+// table indexed by the originals' slots, since its objects fill most of the
+// slots and every handle of every copied field is a lookup; a few objects
+// (a prefab put in play) through a hash map, which costs nothing up front.
+class CopyMap {
+public:
+    explicit CopyMap(bool wholeScene) : dense_(wholeScene) {
+        if (dense_) entries_.reserve(ObjectTable::slotCount());
     }
+    void add(const Object& original, Object* copy) {
+        const ObjectId id = original.id();
+        if (!dense_) {
+            sparse_[key(id)] = copy;
+            return;
+        }
+        if (id.index >= entries_.size()) entries_.resize(std::max<std::size_t>(id.index + 1, entries_.size() * 2));
+        entries_[id.index] = {id.generation, copy};
+    }
+    Object* find(ObjectId id) const {
+        if (!dense_) {
+            auto it = sparse_.find(key(id));
+            return it == sparse_.end() ? nullptr : it->second;
+        }
+        if (id.index >= entries_.size()) return nullptr;
+        const Entry& e = entries_[id.index];
+        return e.generation == id.generation ? e.copy : nullptr;
+    }
+
+private:
+    struct Entry {
+        std::uint32_t generation = 0;
+        Object* copy = nullptr;
+    };
+    static std::uint64_t key(ObjectId id) { return (std::uint64_t(id.index) << 32) | id.generation; }
+    bool dense_;
+    std::vector<Entry> entries_;
+    std::unordered_map<std::uint64_t, Object*> sparse_;
 };
-using CopyMap = std::unordered_map<ObjectId, Object*, IdHash>;
 
 void copyFields(const ClassInfo& cls, Object* from, Object* to) {
     for (const FieldInfo* f : cls.allFields()) {
@@ -41,8 +71,7 @@ void remap(const TypeDesc& type, void* at, const CopyMap& copies) {
     switch (type.kind) {
         case TypeKind::Reference: {
             auto* h = static_cast<HandleBase*>(at);
-            auto it = copies.find(h->id());
-            if (it != copies.end()) *h = HandleBase(it->second, h->label());
+            if (Object* copy = copies.find(h->id())) *h = HandleBase(copy, h->label());
             return;
         }
         case TypeKind::List:
@@ -60,8 +89,8 @@ void remap(const TypeDesc& type, void* at, const CopyMap& copies) {
 SceneObject& copyTree(const SceneObject& original, Scene& scene, SceneObject* parent, CopyMap& copies,
                       std::vector<std::pair<const ClassInfo*, Component*>>& made) {
     SceneObject& copy = scene.createObject(original.name(), parent);
-    copies[original.id()] = &copy;
-    copies[original.transform().id()] = &copy.transform();
+    copies.add(original, &copy);
+    copies.add(original.transform(), &copy.transform());
     copy.setTag(original.tag());
     copy.setActive(original.activeSelf());
     copy.transform().setLocalPosition(original.transform().localPosition());
@@ -77,7 +106,7 @@ SceneObject& copyTree(const SceneObject& original, Scene& scene, SceneObject* pa
         }
         Component& to = copy.addComponent(cls);
         copyFields(cls, from, &to);
-        copies[from->id()] = &to;
+        copies.add(*from, &to);
         made.emplace_back(&cls, &to);
     }
     for (const auto& child : original.children()) copyTree(*child, scene, &copy, copies, made);
@@ -93,7 +122,7 @@ void remapAll(const std::vector<std::pair<const ClassInfo*, Component*>>& made, 
 }  // namespace
 
 SceneObject& Cloner::clone(const SceneObject& original, Scene& scene, SceneObject* parent) {
-    CopyMap copies;
+    CopyMap copies(false);
     std::vector<std::pair<const ClassInfo*, Component*>> made;
     SceneObject& root = copyTree(original, scene, parent, copies, made);
     remapAll(made, copies);
@@ -105,8 +134,7 @@ SceneObject& Cloner::clone(const SceneObject& original, Scene& scene, SceneObjec
 }
 
 void Cloner::cloneScene(const Scene& original, Scene& into) {
-    CopyMap copies;
-    copies.reserve(4096);
+    CopyMap copies(true);
     std::vector<std::pair<const ClassInfo*, Component*>> made;
     for (const auto& root : original.roots()) copyTree(*root, into, nullptr, copies, made);
     remapAll(made, copies);

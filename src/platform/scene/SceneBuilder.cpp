@@ -1,6 +1,7 @@
 #include "platform/scene/SceneBuilder.h"
 
 #include <algorithm>
+#include <functional>
 #include <future>
 #include <unordered_map>
 
@@ -43,8 +44,8 @@ bool insideFolder(const fs::path& file, const fs::path& folder) {
 
 class Build {
 public:
-    Build(Scene& scene, fs::path prefabDir, DataAssets& assets)
-        : scene_(scene), prefabDir_(std::move(prefabDir)), writer_(assets, pending_) {}
+    Build(Scene& scene, fs::path prefabDir, DataAssets& assets, const std::function<void()>& pausePoint)
+        : scene_(scene), prefabDir_(std::move(prefabDir)), writer_(assets, pending_), pausePoint_(pausePoint) {}
 
     void sceneFile(const fs::path& file) {
         SceneFileReader reader(file);
@@ -63,6 +64,7 @@ public:
             for (const auto& part : parts) parseAhead(file.parent_path(), part);
         reader.forEachObject([&](const YAML::Node& node, int lineOffset) {
             object(node, YamlSource{src.file, lineOffset}, nullptr);
+            mayPause();
         });
         if (const YAML::Node parts = root["parts"]) {
             if (!parts.IsSequence()) throw SceneError(src.file, src.lineOf(parts), "'parts' must be a list of files");
@@ -116,7 +118,14 @@ private:
         }
         const YAML::Node objects = root["objects"];
         if (!objects || !objects.IsSequence()) throw SceneError(src.file, 1, "a scene part needs an 'objects' list");
-        for (const auto& node : objects) object(node, src, parent);
+        for (const auto& node : objects) {
+            object(node, src, parent);
+            mayPause();
+        }
+    }
+
+    void mayPause() {
+        if (pausePoint_) pausePoint_();
     }
     // A file that another file names: when it cannot be read, the error is
     // at the line that names it, which is where the mistake is.
@@ -221,7 +230,10 @@ private:
                 for (const auto& c : v) component(obj, c, src);
             } else if (key == "children") {
                 if (!v.IsSequence()) throw SceneError(src.file, src.lineOf(v), "'children' must be a list");
-                for (const auto& c : v) object(c, src, &obj);
+                for (const auto& c : v) {
+                    object(c, src, &obj);
+                    mayPause();
+                }
             } else if (key == "overrides" && isPrefabInstance) {
                 overrides(obj, v, src);
             } else {
@@ -320,13 +332,15 @@ private:
     std::size_t depth_ = 0;
     std::unordered_map<std::string, YAML::Node> prefabs_;
     std::unordered_map<std::string, std::future<YAML::Node>> partsAhead_;
+    const std::function<void()>& pausePoint_;
 };
 
 }  // namespace
 
 void SceneBuilder::buildFromFile(Scene& scene, const std::filesystem::path& file,
-                                 const std::filesystem::path& prefabDir, DataAssets& assets) {
-    Build build(scene, prefabDir, assets);
+                                 const std::filesystem::path& prefabDir, DataAssets& assets,
+                                 const std::function<void()>& pausePoint) {
+    Build build(scene, prefabDir, assets, pausePoint);
     build.sceneFile(file);
 }
 

@@ -11,9 +11,11 @@
 #include "platform/core/FreedMemory.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 #include "platform/scene/Cloner.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneError.h"
+#include "platform/scene/SlicedWork.h"
 #include "platform/store/Store.h"
 #include "platform/time/Scheduler.h"
 
@@ -56,15 +58,73 @@ struct SceneManager::BuiltScene {
     std::unique_ptr<Scene> scene;
 };
 
+// A kept build being made a slice at a time, and what its files were when it began.
+struct SceneManager::AheadBuild {
+    std::string file;
+    std::unique_ptr<BuiltScene> fresh;
+    std::unique_ptr<SlicedWork> work;  // after `fresh`: it goes first, and with it the work on fresh's scene
+};
+
 SceneManager::SceneManager(Parts parts)
     : parts_(std::move(parts)), kept_(std::make_unique<Scene>(parts_.objects, "KeptAcrossLoads", -1)) {}
 
 SceneManager::~SceneManager() { unloadAll(); }
 
-std::unique_ptr<Scene> SceneManager::makeScene(const fs::path& file, const std::string& name, int buildIndex) {
+bool SceneManager::keptBuildIsCurrent(const fs::path& file, const std::string& text, std::size_t folder) const {
+    auto it = built_.find(file.string());
+    return it != built_.end() && it->second && it->second->text == text && it->second->folder == folder &&
+           !text.empty();
+}
+
+bool SceneManager::buildAhead(const std::string& name, std::chrono::microseconds slice) {
+    if constexpr (!kOwnThreads) return false;
+    const int index = buildIndexOf(name);
+    if (index < 0) return false;
+    const fs::path scenesDir = parts_.assetsDir / "scenes";
+    const fs::path file = scenesDir / (name + ".yaml");
+    Lifecycle::HoldCallbacks hold(parts_.lifecycle);
+    if (!ahead_ || ahead_->file != file.string()) {
+        std::string text = fileText(file);
+        const std::size_t folder = folderStamp(scenesDir);
+        if (keptBuildIsCurrent(file, text, folder)) return true;
+        ahead_.reset();
+        auto ahead = std::make_unique<AheadBuild>();
+        ahead->file = file.string();
+        ahead->fresh = std::make_unique<BuiltScene>();
+        ahead->fresh->text = std::move(text);
+        ahead->fresh->folder = folder;
+        ahead->fresh->scene = std::make_unique<Scene>(parts_.objects, name, index);
+        Scene& scene = *ahead->fresh->scene;
+        DataAssets& assets = parts_.assets;
+        ahead->work = std::make_unique<SlicedWork>([&scene, file, scenesDir, &assets](const SlicedWork::PausePoint& pause) {
+            SceneBuilder::buildFromFile(scene, file, scenesDir / "prefabs", assets, pause);
+        });
+        ahead_ = std::move(ahead);
+    }
+    // A build that failed stays failed here: the first use builds it again
+    // and reports the error where it is asked for.
+    if (ahead_->work->done() || !ahead_->work->run(slice) || ahead_->work->error()) return false;
+    built_[ahead_->file] = std::move(ahead_->fresh);
+    ahead_.reset();
+    returnFreedMemory();
+    return true;
+}
+
+bool SceneManager::buildingAhead() const { return ahead_ && !ahead_->work->done(); }
+
+SceneManager::BuiltScene& SceneManager::keptBuild(const fs::path& file, const std::string& name, int buildIndex) {
     const fs::path scenesDir = parts_.assetsDir / "scenes";
     std::string text = fileText(file);
     const std::size_t folder = folderStamp(scenesDir);
+    if (ahead_ && ahead_->file == file.string()) {
+        // Asked for before it was built ahead: the rest of the build now.
+        ahead_->work->finish();
+        if (!ahead_->work->error() && ahead_->fresh->text == text && ahead_->fresh->folder == folder) {
+            built_[file.string()] = std::move(ahead_->fresh);
+            returnFreedMemory();
+        }
+        ahead_.reset();
+    }
     auto& built = built_[file.string()];
     if (!built || built->text != text || built->folder != folder || text.empty()) {
         built.reset();
@@ -82,13 +142,18 @@ std::unique_ptr<Scene> SceneManager::makeScene(const fs::path& file, const std::
         // The parse's trees are gone; their pages are free in the parser threads' arenas.
         returnFreedMemory();
     }
+    return *built;
+}
+
+std::unique_ptr<Scene> SceneManager::copyOf(const BuiltScene& built, const std::string& name, int buildIndex) const {
     auto next = std::make_unique<Scene>(parts_.objects, name, buildIndex);
-    Cloner::cloneScene(*built->scene, *next);
+    Cloner::cloneScene(*built.scene, *next);
     return next;
 }
 
 void SceneManager::forgetBuiltScenes() {
     Lifecycle::HoldCallbacks hold(parts_.lifecycle);
+    ahead_.reset();
     built_.clear();
 }
 
@@ -132,14 +197,23 @@ std::optional<std::string> SceneManager::loadNow(const std::string& name) {
 
 std::optional<std::string> SceneManager::loadFile(const std::filesystem::path& file, const std::string& name,
                                                   int buildIndex) {
-    std::unique_ptr<Scene> next;
+    BuiltScene* built = nullptr;
     try {
         Lifecycle::HoldCallbacks hold(parts_.lifecycle);
-        next = makeScene(file, name, buildIndex);
+        built = &keptBuild(file, name, buildIndex);
     } catch (const SceneError& e) {
         // Nothing of the new scene ever ran; what was built of it went with the error.
         parts_.log.write(e.what());
         return std::string(e.what());
+    }
+    // Past this point the load cannot fail. The old scene goes before the
+    // copy is made, so that the copy takes the memory the old one freed
+    // instead of growing the heap by a scene each load.
+    retireActive();
+    std::unique_ptr<Scene> next;
+    {
+        Lifecycle::HoldCallbacks hold(parts_.lifecycle);
+        next = copyOf(*built, name, buildIndex);
     }
     replaceActive(std::move(next));
     return std::nullopt;
@@ -152,7 +226,8 @@ std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
     // Held while it is built, switched about and dropped: callbacks that are
     // held are never delivered to a tree nobody activates.
     Lifecycle::HoldCallbacks hold(lifecycle);
-    std::shared_ptr<Scene> scene(makeScene(parts_.assetsDir / "scenes" / (name + ".yaml"), name, index).release(),
+    const BuiltScene& built = keptBuild(parts_.assetsDir / "scenes" / (name + ".yaml"), name, index);
+    std::shared_ptr<Scene> scene(copyOf(built, name, index).release(),
                                  [&lifecycle](Scene* s) {
                                      {
                                          Lifecycle::HoldCallbacks held(lifecycle);
@@ -176,11 +251,14 @@ Scene& SceneManager::createEmptyScene(std::string name) {
     return *active_;
 }
 
+void SceneManager::retireActive() {
+    if (!active_) return;
+    parts_.sceneUnloading(*active_);
+    unload(active_);
+}
+
 void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
-    if (active_) {
-        parts_.sceneUnloading(*active_);
-        unload(active_);
-    }
+    retireActive();
     // Queued destruction of the old scene is moot now; the rest still stands.
     active_ = std::move(next);
     ++loads_;
@@ -194,8 +272,6 @@ void SceneManager::replaceActive(std::unique_ptr<Scene> next) {
         });
     for (std::size_t i = 0; i < active_->roots().size(); ++i) SceneBuilder::activate(*active_->roots()[i]);
     parts_.sceneLoaded(*active_);
-    // The old scene and the new one's parse trees are gone by now.
-    returnFreedMemory();
 }
 
 void SceneManager::unload(std::unique_ptr<Scene>& scene) {
@@ -207,10 +283,7 @@ void SceneManager::unload(std::unique_ptr<Scene>& scene) {
 
 void SceneManager::unloadAll() {
     pending_.reset();
-    if (active_) {
-        parts_.sceneUnloading(*active_);
-        unload(active_);
-    }
+    retireActive();
     if (kept_) {
         while (!kept_->roots().empty()) destroyNow(*kept_->roots().back());
     }

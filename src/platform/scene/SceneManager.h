@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -85,6 +86,16 @@ public:
     // scenes folder changes. This drops the kept ones (benchmarks of a first load).
     void forgetBuiltScenes();
 
+    // Builds the kept build of a scene of the build list ahead of its first
+    // use, about `slice` of the work a call, so that no one frame pays for
+    // reading its files: for a screen that will soon want it (the menu's
+    // level pages picture the story scene). Returns whether the build is
+    // kept now. Where the game has no threads of its own nothing is built
+    // ahead, and the first use builds it as before.
+    bool buildAhead(const std::string& name, std::chrono::microseconds slice);
+    // Whether a build ahead is under way (begun and neither kept nor failed yet).
+    bool buildingAhead() const;
+
     // Moves a root object (and its children) to the kept scene.
     void keepAcrossLoads(SceneObject& object);
 
@@ -114,9 +125,16 @@ public:
 
 private:
     struct BuiltScene;
-    // A new scene of that file, built or copied from the kept build; callbacks held. Throws SceneError.
-    std::unique_ptr<Scene> makeScene(const std::filesystem::path& file, const std::string& name, int buildIndex);
+    struct AheadBuild;
+    bool keptBuildIsCurrent(const std::filesystem::path& file, const std::string& text, std::size_t folder) const;
+    // The kept build of that file, built now if there is none or a file
+    // changed; callbacks held. Throws SceneError, and then keeps no build.
+    BuiltScene& keptBuild(const std::filesystem::path& file, const std::string& name, int buildIndex);
+    // A new scene copied from a kept build; callbacks held.
+    std::unique_ptr<Scene> copyOf(const BuiltScene& built, const std::string& name, int buildIndex) const;
     void showLoadError(const std::string& failed, const std::string& error);
+    // The active scene unloaded (the systems told first); none is active after.
+    void retireActive();
     void replaceActive(std::unique_ptr<Scene> next);
     void unload(std::unique_ptr<Scene>& scene);
     void destroyNow(SceneObject& object);
@@ -130,6 +148,7 @@ private:
     std::string lastLoadError_;
     std::vector<ObjectId> destroyQueue_;
     std::unordered_map<std::string, std::unique_ptr<BuiltScene>> built_;
+    std::unique_ptr<AheadBuild> ahead_;
 };
 
 // Walks every object of a subtree, parents first.

@@ -11,7 +11,6 @@
 namespace zuvy {
 
 using namespace std::chrono_literals;
-using profile_file::inQuotes;
 using profile_file::oneLine;
 
 namespace {

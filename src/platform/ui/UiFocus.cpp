@@ -8,6 +8,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
@@ -259,5 +260,11 @@ void UiFocus::restart() {
 }
 
 std::unique_ptr<UiFocus> DefaultService<UiFocus>::create(Engine& engine) { return std::make_unique<UiFocus>(engine); }
+
+namespace {
+// The stick steps the focus as the d-pad does, again and again while held.
+const bool kTakesStickSteps =
+    (Gamepad::setFocusTaker([](Engine& engine, Command step) { engine.service<UiFocus>().perform(step); }), true);
+}  // namespace
 
 }  // namespace zuvy

@@ -12,6 +12,7 @@
 #include "app/frontend/recording/SessionRecorder.h"
 #include "app/frontend/input/TouchStick.h"
 #include "app/scenario/ScenarioRunner.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
@@ -282,8 +283,89 @@ TEST_F(CameraControlsWindowTest, FingersAndSticksPlayedInTheWindowReplayHeadless
     {
         std::ofstream more(dir / "session.scn", std::ios::app);
         more << "expect value \"@PlayerMainCamera Rig.Transform.eulerAngles\" \"0 "
-             << frontend::SessionRecorder::number(yaw) << " 0\"\n";
+             << numberText(yaw) << " 0\"\n";
     }
+    std::stringstream out;
+    const int code = scenario::ScenarioRunner::runAll({dir / "session.scn"}, {}, out);
+    EXPECT_EQ(code, 0) << out.str() << "\n--- the recording ---\n" << script;
+}
+
+// The right stick pushed with the right shoulder held pans (the middle
+// button), recorded so that the replay pans the same.
+TEST_F(CameraControlsWindowTest, TheShoulderMakesTheRightStickPanAndTheReplayPansTheSame) {
+    const auto dir = tempDir();
+    if (!startLevel(dir / "session.scn")) return;
+    padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+    padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1);
+    padAxis(SDL_CONTROLLER_AXIS_RIGHTY, -0.5f);
+    steps(1);
+    EXPECT_TRUE(input().pointerHeld(2));
+    EXPECT_FALSE(input().pointerHeld(1));
+    steps(30);
+    padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    padAxis(SDL_CONTROLLER_AXIS_RIGHTY, 0);
+    padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, false);
+    steps(1);
+    EXPECT_FALSE(input().pointerHeld(2));
+    SceneObject* guide = fe().engine().scenes().findPath("PlayerMainCamera Rig Pan Guide");
+    ASSERT_NE(guide, nullptr) << "no pan";
+    const Vec3 panned = guide->transform().position();
+    fe().finishRecording();
+    fe_.reset();
+
+    std::ifstream in(dir / "session.scn");
+    std::stringstream recorded;
+    recorded << in.rdbuf();
+    const std::string script = recorded.str();
+    for (const char* line : {"pad RightShoulder down", "pad RightShoulder up"})
+        EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
+    {
+        std::ofstream more(dir / "session.scn", std::ios::app);
+        more << "expect position \"@PlayerMainCamera Rig Pan Guide\" " << frontend::SessionRecorder::number(panned.x) << " "
+             << frontend::SessionRecorder::number(panned.y) << " " << frontend::SessionRecorder::number(panned.z)
+             << " 0.001\n";
+    }
+    std::stringstream out;
+    const int code = scenario::ScenarioRunner::runAll({dir / "session.scn"}, {}, out);
+    EXPECT_EQ(code, 0) << out.str() << "\n--- the recording ---\n" << script;
+}
+
+// A d-pad held in the menu goes on stepping the focus, as the window's
+// events bring it, and the replay steps the same.
+TEST_F(CameraControlsWindowTest, AHeldDpadStepsOnInTheMenuAndTheReplayStepsTheSame) {
+    const auto dir = tempDir();
+    frontend::FrontEndConfig config = baseConfig();
+    config.scene = "MainGUi";
+    config.sceneFile.reset();
+    config.fixedFrameTime = 1.0f / 60.0f;
+    config.record = dir / "session.scn";
+    if (!open(config)) return;
+    steps(2);
+    UiFocus& focus = fe().engine().service<UiFocus>();
+    padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    steps(1);
+    ASSERT_NE(focus.focused(), nullptr);
+    EXPECT_EQ(focus.focused()->name(), "PlayButton");
+    steps(24);  // 0.4 s: one step more
+    ASSERT_NE(focus.focused(), nullptr);
+    EXPECT_EQ(focus.focused()->name(), "SettingsButton");
+    steps(7);  // 0.12 s on: another
+    ASSERT_NE(focus.focused(), nullptr);
+    EXPECT_EQ(focus.focused()->name(), "ShopButton");
+    padButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
+    steps(30);
+    ASSERT_NE(focus.focused(), nullptr);
+    EXPECT_EQ(focus.focused()->name(), "ShopButton") << "let go, it stops";
+    fe().finishRecording();
+    fe_.reset();
+
+    std::ifstream in(dir / "session.scn");
+    std::stringstream recorded;
+    recorded << in.rdbuf();
+    const std::string script = recorded.str();
+    for (const char* line : {"pad Down down", "pad Down up"})
+        EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
+    std::ofstream(dir / "session.scn", std::ios::app) << "expect focus @Canvas/MainMenu/ShopButton\n";
     std::stringstream out;
     const int code = scenario::ScenarioRunner::runAll({dir / "session.scn"}, {}, out);
     EXPECT_EQ(code, 0) << out.str() << "\n--- the recording ---\n" << script;

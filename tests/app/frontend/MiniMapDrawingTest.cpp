@@ -7,19 +7,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/widgets/MiniMap.h"
+#include "platform/minimap/MiniMap.h"
 
 namespace zuvy::test {
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(const frontend::ImageRgba& image, int x, int yFromBottom) {
-    const std::size_t i = static_cast<std::size_t>(((image.height - 1 - yFromBottom) * image.width + x) * 4);
-    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
-}
 
 // Set ZUVY_KEEP_SHOTS to a folder to look at what the tests saw.
 void keep(const frontend::ImageRgba& shot, const std::string& name) {

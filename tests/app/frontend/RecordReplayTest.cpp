@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 #include "app/frontend/recording/SessionRecorder.h"
 #include "app/scenario/ScenarioRunner.h"
+#include "platform/core/NumberText.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/UiLayout.h"
 
@@ -71,8 +72,8 @@ TEST_F(RecordReplayTest, ASessionPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
     EXPECT_NE(script.find("focus false"), std::string::npos);
     {
         std::ofstream more(config.record.value(), std::ios::app);
-        more << "expect position @Walker " << frontend::SessionRecorder::number(end.x) << ' '
-             << frontend::SessionRecorder::number(end.y) << ' ' << frontend::SessionRecorder::number(end.z)
+        more << "expect position @Walker " << numberText(end.x) << ' '
+             << numberText(end.y) << ' ' << numberText(end.z)
              << " 0.00001\n"
              << "expect value @Switcher.PanelSwitch.presses " << presses << '\n'
              << "expect active @Canvas/Levels true\n";

@@ -12,15 +12,6 @@
 namespace zuvy::test {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(const frontend::ImageRgba& image, int x, int yFromBottom) {
-    const std::size_t i = static_cast<std::size_t>(((image.height - 1 - yFromBottom) * image.width + x) * 4);
-    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
-}
-
 template <class F>
 double share(const frontend::ImageRgba& image, const ScreenRect& rect, F&& test) {
     int hits = 0, all = 0;
@@ -75,6 +66,37 @@ TEST_F(ScenePicturesTest, ALevelPageShowsItsLevelDrawnFromTheStoryScene) {
     press("Canvas/LevelSelectPanel/PrevButton");
     steps(2);
     EXPECT_EQ(fe().pictures().drawnCount(), before + 1);
+}
+
+// A menu left showing makes the story scene's build, its copy and a first
+// picture ahead, a step a frame; the pages then open on that copy, and the
+// picture drawn ahead, never shown, is no picture of theirs.
+TEST_F(ScenePicturesTest, AMenuLeftShowingPreparesTheCopySoThePagesOpenOnIt) {
+    frontend::FrontEndConfig config = baseConfig();
+    config.sceneFile.reset();
+    config.presses = {"Canvas/MainMenu/PlayButton", "Canvas/CharacterSelectPanel/SelectButton"};
+    if (!open(config)) return;
+    steps(2);
+    EXPECT_TRUE(fe().pictures().preparing());
+    for (int i = 0; i < 2000 && fe().pictures().preparing(); ++i) fe().step();
+    ASSERT_FALSE(fe().pictures().preparing());
+    EXPECT_FALSE(fe().engine().scenes().buildingAhead());
+    EXPECT_EQ(fe().pictures().keptScenes(), 1u);
+    EXPECT_EQ(fe().pictures().keptPictures(), 0u);
+    EXPECT_EQ(fe().pictures().drawnCount(), 0);
+
+    SceneObject* episode = fe().engine().scenes().findPath("Canvas/EpisodeSelectPanel/Episode1");
+    ASSERT_NE(episode, nullptr);
+    ASSERT_TRUE(UiEvents::press(*episode->getComponent<Button>()));
+    steps(3);
+    EXPECT_EQ(fe().pictures().drawnCount(), 1);
+    EXPECT_EQ(fe().pictures().keptScenes(), 1u);
+    const SceneObject* picture = fe().engine().scenes().findPath("Canvas/LevelSelectPanel/Pages/Level01/Face/Content/Picture");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->activeInHierarchy());
+    const ScreenRect rect = UiLayout::screenRect(*picture, Vec2(fe().window().drawableSize())).value();
+    const frontend::ImageRgba shot = fe().capture();
+    EXPECT_GT(share(shot, rect, [](Rgb p) { return p.g > p.r + 25 && p.g > p.b + 25; }), 0.3) << "level 1's grass";
 }
 
 // The copy of the story scene behind the level pages is as big as the story

@@ -11,15 +11,6 @@
 namespace zuvy::test {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(const frontend::ImageRgba& image, int x, int yFromBottom) {
-    const std::size_t i = static_cast<std::size_t>(((image.height - 1 - yFromBottom) * image.width + x) * 4);
-    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
-}
-
 bool near(Rgb p, Rgb want, int tolerance = 12) {
     return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance;
 }

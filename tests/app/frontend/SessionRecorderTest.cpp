@@ -87,13 +87,6 @@ TEST_F(SessionRecorderTest, EndsWithPositionChecksOfMovingObjectsAPathFinds) {
     EXPECT_EQ(lines[3].rfind("expect hash ", 0), 0u);
 }
 
-TEST(SessionRecorderNumbers, ReadBackAsTheSameFloat) {
-    for (float v : {1.0f / 60.0f, 0.0167f, -0.3f, 1e-4f, 12345.678f, 0.0f}) {
-        const std::string text = SessionRecorder::number(v);
-        EXPECT_EQ(std::stof(text), v) << text;
-    }
-}
-
 TEST(SessionRecorderNumbers, WritesTheCalendarAsWallclockReadsIt) {
     EXPECT_EQ(SessionRecorder::utcTime(1717232400), "2024-06-01 09:00:00");
     EXPECT_EQ(SessionRecorder::utcTime(0), "1970-01-01 00:00:00");

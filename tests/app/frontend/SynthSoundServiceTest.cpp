@@ -61,6 +61,32 @@ TEST_F(SynthSoundServiceTest, TheDeviceOpensWhileTheGameRunsAndThenPlays) {
     EXPECT_TRUE(sound.musicSounding("GamePlayClip"));
 }
 
+// The game closing lets the device go on its own thread, wherever the
+// opening has got to; the frame thread may still ask and post meanwhile.
+TEST_F(SynthSoundServiceTest, ClosingLetsTheDeviceGoWhereverTheOpeningIs) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const bool waitForTheDevice : {false, true}) {
+        SCOPED_TRACE(waitForTheDevice ? "closed once the device is up" : "closed while it opens");
+        auto& sound = static_cast<frontend::SynthSoundService&>(
+            engine().install<SoundService>(frontend::SynthSoundService::open()));
+        sound.playMusic("GamePlayClip");
+        bool logged = false;
+        if (waitForTheDevice) {
+            untilSettled(engine(), sound, logged);
+            ASSERT_NE(sound.mixer(), nullptr);
+        }
+        sound.close();
+        sound.playEffect("BalloonPop");
+        (void)sound.isEffectPlaying("BalloonPop");
+        EXPECT_TRUE(eventually(engine(), [&] { return sound.letGo(); }));
+        frames(2);
+        for (const auto& line : engine().log().lines()) logged = logged || line.rfind("playing without sound", 0) == 0;
+        EXPECT_FALSE(logged) << "a closing game is not playing without sound";
+        EXPECT_EQ(sound.mixer() != nullptr, waitForTheDevice);
+        sound.close();  // a second close does nothing
+    }
+}
+
 TEST_F(SynthSoundServiceTest, NoDeviceIsOneLineAndASilentGame) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     auto& sound = static_cast<frontend::SynthSoundService&>(
@@ -69,6 +95,8 @@ TEST_F(SynthSoundServiceTest, NoDeviceIsOneLineAndASilentGame) {
     untilSettled(engine(), sound, logged);
     EXPECT_TRUE(logged);
     EXPECT_EQ(sound.mixer(), nullptr);
+    // SDL's audio is let go as soon as no device opens, not when the game ends.
+    EXPECT_TRUE(eventually(engine(), [&] { return sound.letGo(); }));
     sound.playMusic("GamePlayClip");
     sound.playEffect("BalloonPop");
     EXPECT_FALSE(sound.isEffectPlaying("BalloonPop"));

@@ -112,4 +112,9 @@ int differingPixels(const frontend::ImageRgba& a, const frontend::ImageRgba& b) 
     return n;
 }
 
+Rgb pixel(const frontend::ImageRgba& image, int x, int yFromBottom) {
+    const std::size_t i = static_cast<std::size_t>(((image.height - 1 - yFromBottom) * image.width + x) * 4);
+    return {image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+}
+
 }  // namespace zuvy::test

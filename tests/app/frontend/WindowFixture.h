@@ -46,4 +46,11 @@ private:
 // glance would miss.
 int differingPixels(const frontend::ImageRgba& a, const frontend::ImageRgba& b);
 
+struct Rgb {
+    int r, g, b;
+};
+// The colour at x, counted from the left, and y from the bottom, as window
+// coordinates run; a capture's rows run from the top.
+Rgb pixel(const frontend::ImageRgba& image, int x, int yFromBottom);
+
 }  // namespace zuvy::test

@@ -26,6 +26,20 @@ public:
     }
 };
 
+// The secondary and middle buttons and the pointer as game code saw them in each frame.
+class PanProbe : public Component {
+public:
+    std::vector<bool> turning;
+    std::vector<bool> panning;
+    std::vector<Vec2> pointer;
+    void onAfterFrame() override {
+        const Input& in = Engine::current().service<Input>();
+        turning.push_back(in.pointerHeld(1));
+        panning.push_back(in.pointerHeld(2));
+        pointer.push_back(in.pointerPosition());
+    }
+};
+
 class GamepadTest : public EngineTest {
 protected:
     Gamepad& pad() { return engine().service<Gamepad>(); }
@@ -75,6 +89,39 @@ TEST_F(GamepadTest, PressingTheRightStickInClicksTheSecondaryButtonAndTurnsNothi
     EXPECT_EQ(probe.held, (std::vector<bool>{false, true, true, false}));
     EXPECT_EQ(probe.mouseX[0], 0.0f);
     EXPECT_FALSE(engine().service<Input>().pointerHeld(1));
+}
+
+// With the shoulder held as it leaves the middle, the right stick pans: it
+// holds the middle button and moves the pointer against the push at a
+// steady rate. A push keeps its kind until the stick is centred again.
+TEST_F(GamepadTest, WithTheShoulderHeldTheRightStickPansUntilItIsCentred) {
+    auto& probe = scene().createObject("Probe").addComponent<PanProbe>();
+    Input& input = engine().service<Input>();
+    input.setPointerPosition({640, 360});
+    pad().setPanHeld(true);
+    pad().setStick(Gamepad::Stick::Right, {1, 0.6f});  // reads 1, 0.5
+    frames(1, 1.0f / 60.0f);
+    pad().setPanHeld(false);  // let go mid-push: still a pan
+    frames(1, 1.0f / 30.0f);
+    pad().setStick(Gamepad::Stick::Right, {0, 0});
+    frames(1);
+    // Without the shoulder a push turns, and the shoulder then changes nothing.
+    pad().setStick(Gamepad::Stick::Right, {1, 0});
+    frames(1);
+    pad().setPanHeld(true);
+    frames(1);
+    EXPECT_EQ(probe.panning, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_EQ(probe.turning, (std::vector<bool>{false, false, false, true, true}));
+    ASSERT_EQ(probe.pointer.size(), 5u);
+    EXPECT_NEAR(probe.pointer[0].x, 630, 1e-3f);
+    EXPECT_NEAR(probe.pointer[0].y, 355, 1e-3f);
+    EXPECT_NEAR(probe.pointer[1].x, 610, 1e-3f);
+    EXPECT_NEAR(probe.pointer[1].y, 345, 1e-3f);
+    EXPECT_EQ(probe.pointer[4], probe.pointer[1]);
+    pad().releaseAll();
+    EXPECT_FALSE(pad().panHeld());
+    EXPECT_FALSE(input.pointerHeld(1));
+    EXPECT_FALSE(input.pointerHeld(2));
 }
 
 TEST_F(GamepadTest, TheLeftStickOnlyMovesAndRestartCentresBoth) {

@@ -27,19 +27,36 @@ SynthSoundService::SynthSoundService() {
 std::unique_ptr<SynthSoundService> SynthSoundService::open() {
     std::unique_ptr<SynthSoundService> service(new SynthSoundService());
     if (kOwnThreads) {
-        service->opener_ = std::thread([raw = service.get()] { raw->openDevice(); });
+        service->deviceThread_ = std::thread([raw = service.get()] { raw->runDevice(); });
     } else {
         service->openDevice();  // the browser's Web Audio opens without waiting
     }
     return service;
 }
 
+bool SynthSoundService::closing() const {
+    const std::lock_guard lock(closingMutex_);
+    return closing_;
+}
+
+void SynthSoundService::runDevice() {
+    openDevice();
+    if (device_ != 0) {
+        std::unique_lock lock(closingMutex_);
+        closingChanged_.wait(lock, [&] { return closing_; });
+    }
+    closeDevice();
+}
+
 void SynthSoundService::openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    // SDL's audio alone: SDL_InitSubSystem would also count one more user
+    // of the event subsystem, a count the window's thread changes too.
+    if (SDL_AudioInit(nullptr) != 0) {
         whyNot_ = std::string("no audio: ") + SDL_GetError();
         opened_.store(true, std::memory_order_release);
         return;
     }
+    audioUp_ = true;
     SDL_AudioSpec want{};
     want.freq = CueSynth::kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -49,33 +66,60 @@ void SynthSoundService::openDevice() {
     want.userdata = this;
     SDL_AudioSpec got{};
     // Opened paused: the callback runs only once the mixer below exists.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-    if (device_ == 0) {
+    const unsigned device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (device == 0) {
         whyNot_ = std::string("no audio device: ") + SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         opened_.store(true, std::memory_order_release);
         return;
     }
-    // Synthesised only for a device that plays them: seconds of samples each.
+    // Synthesised only for a device that plays them: seconds of samples
+    // each, not worth finishing for a game that is closing.
     std::vector<SynthCue> cues;
-    for (std::string_view name : CueSynth::cueNames()) cues.push_back(CueSynth::make(name));
+    for (std::string_view name : CueSynth::cueNames()) {
+        if (closing()) {
+            SDL_CloseAudioDevice(device);
+            whyNot_ = "closed while the device opened";
+            opened_.store(true, std::memory_order_release);
+            return;
+        }
+        cues.push_back(CueSynth::make(name));
+    }
     mixer_ = std::make_unique<AudioMixer>(std::move(cues));
+    device_ = device;
     SDL_PauseAudioDevice(device_, 0);
     opened_.store(true, std::memory_order_release);
 }
 
-SynthSoundService::~SynthSoundService() {
-    if (opener_.joinable()) opener_.join();
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SynthSoundService::closeDevice() {
+    // Once closed, the callback no longer runs: the mixer stays for the frame thread.
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (audioUp_) SDL_AudioQuit();
+    audioUp_ = false;
+    letGo_.store(true, std::memory_order_release);
+}
+
+void SynthSoundService::close() {
+    if (closed_) return;
+    closed_ = true;
+    if (!kOwnThreads) {
+        closeDevice();
+        return;
     }
+    {
+        const std::lock_guard lock(closingMutex_);
+        closing_ = true;
+    }
+    closingChanged_.notify_all();
+}
+
+SynthSoundService::~SynthSoundService() {
+    close();
+    if (deviceThread_.joinable()) deviceThread_.join();
 }
 
 void SynthSoundService::frame() {
-    if (settled_ || !opened_.load(std::memory_order_acquire)) return;
+    if (settled_ || closed_ || !opened_.load(std::memory_order_acquire)) return;
     settled_ = true;
-    if (opener_.joinable()) opener_.join();
     if (device_ == 0) {
         if (Engine::exists()) Engine::current().log().write("playing without sound: " + whyNot_);
         return;

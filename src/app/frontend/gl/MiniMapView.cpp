@@ -11,7 +11,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/widgets/MiniMap.h"
+#include "platform/minimap/MiniMap.h"
 
 namespace zuvy::frontend {
 

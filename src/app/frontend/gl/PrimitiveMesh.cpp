@@ -9,24 +9,15 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-void addQuad(PrimitiveMesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
-    const auto base = static_cast<std::uint32_t>(m.vertices.size());
-    m.vertices.push_back({a, normal, {0, 0}});
-    m.vertices.push_back({b, normal, {1, 0}});
-    m.vertices.push_back({c, normal, {1, 1}});
-    m.vertices.push_back({d, normal, {0, 1}});
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
 PrimitiveMesh box() {
     PrimitiveMesh m;
     const float h = 0.5f;
-    addQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});
-    addQuad(m, {h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
-    addQuad(m, {-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}, {-1, 0, 0});
-    addQuad(m, {h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});
-    addQuad(m, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
-    addQuad(m, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
+    m.addQuad({-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});
+    m.addQuad({h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});
+    m.addQuad({-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}, {-1, 0, 0});
+    m.addQuad({h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});
+    m.addQuad({-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
+    m.addQuad({-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});
     return m;
 }
 
@@ -109,7 +100,7 @@ PrimitiveMesh cylinder(int detail) {
 // Fog is worked out per pixel, so one quad serves any size of ground.
 PrimitiveMesh plane() {
     PrimitiveMesh m;
-    addQuad(m, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
+    m.addQuad({-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
     return m;
 }
 
@@ -125,7 +116,7 @@ PrimitiveMesh cone(int detail) {
 
 PrimitiveMesh quad() {
     PrimitiveMesh m;
-    addQuad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+    m.addQuad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
     return m;
 }
 
@@ -143,6 +134,19 @@ void orientFaces(PrimitiveMesh& m) {
 }
 
 }  // namespace
+
+void PrimitiveMesh::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
+    const auto base = static_cast<std::uint32_t>(vertices.size());
+    vertices.push_back({a, normal, {0, 0}});
+    vertices.push_back({b, normal, {1, 0}});
+    vertices.push_back({c, normal, {1, 1}});
+    vertices.push_back({d, normal, {0, 1}});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (const Vec3& p : {a, b, c, d}) {
+        boundsMin = glm::min(boundsMin, p);
+        boundsMax = glm::max(boundsMax, p);
+    }
+}
 
 PrimitiveMesh PrimitiveMesh::build(MeshPrimitive primitive, int detail) {
     PrimitiveMesh m;

@@ -27,6 +27,10 @@ struct PrimitiveMesh {
     // `detail` 1 for shapes seen up close, 0 for the far and the small: a
     // software renderer pays for every triangle, seen or not.
     static PrimitiveMesh build(MeshPrimitive primitive, int detail = 1);
+
+    // One flat face with corners a, b, c, d in turn (uv (0,0), (1,0), (1,1),
+    // (0,1)), as two triangles; the bounds grow to hold it.
+    void addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal);
 };
 
 }  // namespace zuvy::frontend

@@ -3,6 +3,7 @@
 #include "app/frontend/gl/GlApi.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <vector>
 
@@ -24,6 +25,11 @@ namespace {
 
 // Beyond this many pictures the least recently shown make room.
 constexpr std::size_t kKeptPictures = 32;
+// A pictured scene not built yet is built ahead this much a frame, so that
+// the screen with its pictures opens without reading its files or copying
+// the build; the first frames, which a player waits for, go first.
+constexpr std::chrono::microseconds kBuildSlice{3000};
+constexpr std::uint64_t kFramesBeforeBuildingAhead = 30;
 constexpr int kLargestSide = 2048;
 
 ComponentsInScenes<ScenePicture>& allPictures() {
@@ -152,7 +158,11 @@ void ScenePictures::update(glm::ivec2 screen) {
         pixels = want;
         key = std::move(k);
     });
-    if (!next) return;
+    if (!next) {
+        // Nothing to draw this frame: a step towards the pictures to come.
+        if (!toBuild_.empty() && frame_ > kFramesBeforeBuildingAhead) prepareAhead(screen);
+        return;
+    }
     if (const unsigned texture = draw(*next, pixels)) {
         if (pictures_.size() >= kKeptPictures) forgetOldest();
         pictures_[key] = {texture, frame_, next->scene};
@@ -160,6 +170,39 @@ void ScenePictures::update(glm::ivec2 screen) {
     } else {
         failed_.insert(key);
     }
+}
+
+void ScenePictures::prepareAhead(glm::ivec2 screen) {
+    // One step a frame: the build a slice at a time, the copy the pictures
+    // are drawn from, then the first of its pictures once, at its size on
+    // screen though hidden: the software renderer compiles what drawing a
+    // picture of that size takes (a first picture costs tens of ms more
+    // than the next).
+    auto first = toBuild_.begin();
+    if (scenes_.contains(*first)) {
+        for (const ScenePicture* p : allPictures().all(engine_.scenes()))
+            if (p->scene == *first) {
+                drawAhead(*p, screen);
+                break;
+            }
+        toBuild_.erase(first);
+    } else if (builtAhead_) {
+        sceneNamed(*first);
+        builtAhead_ = false;
+    } else {
+        builtAhead_ = engine_.scenes().buildAhead(*first, kBuildSlice);
+        // A build that failed (or cannot be made ahead here) is left to the
+        // first picture, which reports its error.
+        if (!builtAhead_ && !engine_.scenes().buildingAhead()) toBuild_.erase(first);
+    }
+}
+
+void ScenePictures::drawAhead(const ScenePicture& picture, glm::ivec2 screen) {
+    const auto rect = UiLayout::screenRect(picture.gameObject(), Vec2(screen));
+    if (!rect || rect->size().x < 1 || rect->size().y < 1) return;
+    // Thrown away: a hidden page has not dressed its picture's actor yet
+    // (that is done as the page shows), so it would never be asked for.
+    if (const unsigned texture = draw(picture, pixelsFor(rect->size()))) glDeleteTextures(1, &texture);
 }
 
 void ScenePictures::forgetOldest() {
@@ -179,6 +222,8 @@ void ScenePictures::forgetScenesNoLongerPictured() {
         return true;
     });
     std::erase_if(scenes_, [&](const auto& entry) { return !pictured.contains(entry.first); });
+    toBuild_ = pictured;
+    builtAhead_ = false;
 }
 
 unsigned ScenePictures::draw(const ScenePicture& picture, glm::ivec2 pixels) {

@@ -25,7 +25,9 @@ class WorldRenderer;
 // frame, and only for pictures on screen. Once a scene change leaves no
 // picture of a scene in what is loaded (the menu gave way to a level), its
 // copy and its pictures are let go: a copy of the story scene is as big as
-// the story scene being played.
+// the story scene being played. While none is wanted on screen, a
+// pictured scene's build, its copy and a first picture (thrown away) are
+// made ahead, a step a frame.
 class ScenePictures {
 public:
     ScenePictures(Engine& engine, WorldRenderer& world);
@@ -42,6 +44,9 @@ public:
     unsigned textureFor(const ScenePicture& picture, Vec2 size);
     // How many pictures have been drawn so far.
     int drawnCount() const { return drawn_; }
+    // Whether a pictured scene's build, copy or first picture is still to
+    // be made ahead.
+    bool preparing() const { return !toBuild_.empty(); }
     // Copies of pictured scenes and pictures held right now.
     std::size_t keptScenes() const { return scenes_.size(); }
     std::size_t keptPictures() const { return pictures_.size(); }
@@ -60,6 +65,8 @@ private:
     static glm::ivec2 pixelsFor(Vec2 size);
     Scene* sceneNamed(const std::string& name);
     unsigned draw(const ScenePicture& picture, glm::ivec2 pixels);
+    void prepareAhead(glm::ivec2 screen);
+    void drawAhead(const ScenePicture& picture, glm::ivec2 screen);
     void forgetOldest();
     void forgetScenesNoLongerPictured();
 
@@ -68,6 +75,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Scene>> scenes_;
     std::unordered_map<std::string, Picture> pictures_;
     std::set<std::string> failed_;
+    std::set<std::string> toBuild_;  // pictured scenes whose copy is not made yet
+    bool builtAhead_ = false;        // the first of them is built: its copy next
     std::uint64_t frame_ = 0;
     std::uint64_t loadsSeen_ = 0;
     int drawn_ = 0;

@@ -37,10 +37,11 @@ struct WarmUpDraw {
 class ShaderWarmup {
 public:
     // Starts on the window's thread, whose context stays current. Nothing
-    // to do (nullptr) once the program cache holds every program (a later
-    // start, whose driver has kept its code too), or on a single core.
+    // to do (nullptr) once the program cache holds every program and the
+    // driver has kept its code too (`driverKeptCode`, see
+    // DriverShaderCache), or on a single core.
     static std::unique_ptr<ShaderWarmup> start(Window& window, const std::vector<WarmUpDraw>& draws,
-                                               const ProgramBinaryCache& cache);
+                                               const ProgramBinaryCache& cache, bool driverKeptCode = true);
     // Waits for the threads still running.
     ~ShaderWarmup();
     ShaderWarmup(const ShaderWarmup&) = delete;

@@ -32,19 +32,6 @@ Mat4 planarPose(const Transform& t) {
     return glm::rotate(glm::translate(Mat4(1.0f), t.position()), std::atan2(x.y, x.x), Vec3(0, 0, 1));
 }
 
-void quad(PrimitiveMesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
-    const auto base = static_cast<std::uint32_t>(m.vertices.size());
-    m.vertices.push_back({a, normal, {0, 0}});
-    m.vertices.push_back({b, normal, {1, 0}});
-    m.vertices.push_back({c, normal, {1, 1}});
-    m.vertices.push_back({d, normal, {0, 1}});
-    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    for (const Vec3& p : {a, b, c, d}) {
-        m.boundsMin = glm::min(m.boundsMin, p);
-        m.boundsMax = glm::max(m.boundsMax, p);
-    }
-}
-
 PrimitiveMesh emptyMesh() {
     PrimitiveMesh m;
     m.boundsMin = Vec3(1e30f);
@@ -60,7 +47,7 @@ void topOf(PrimitiveMesh& m, Vec2 a, Vec2 b, float lift, float front, float back
     const Vec3 normal(-along.y, along.x, 0);
     a.y += lift;
     b.y += lift;
-    quad(m, Vec3(a, front), Vec3(b, front), Vec3(b, back), Vec3(a, back), normal);
+    m.addQuad(Vec3(a, front), Vec3(b, front), Vec3(b, back), Vec3(a, back), normal);
 }
 
 // The face towards the camera between two outlines of the same length.
@@ -69,7 +56,7 @@ void frontOf(PrimitiveMesh& m, Vec2 topA, Vec2 topB, Vec2 lowA, Vec2 lowB, float
         std::swap(topA, topB);
         std::swap(lowA, lowB);
     }
-    quad(m, Vec3(lowA, z), Vec3(lowB, z), Vec3(topB, z), Vec3(topA, z), Vec3(0, 0, -1));
+    m.addQuad(Vec3(lowA, z), Vec3(lowB, z), Vec3(topB, z), Vec3(topA, z), Vec3(0, 0, -1));
 }
 
 }  // namespace
@@ -86,9 +73,9 @@ PrimitiveMesh Shape2DDrawer::chainBody(const std::vector<Vec2>& points, float bo
         // The ends, left and right, so the ground does not look hollow.
         auto [left, right] = std::minmax_element(points.begin(), points.end(),
                                                  [](const Vec2& p, const Vec2& q) { return p.x < q.x; });
-        quad(m, Vec3(left->x, bottom, back), Vec3(left->x, bottom, front), Vec3(left->x, left->y, front),
+        m.addQuad(Vec3(left->x, bottom, back), Vec3(left->x, bottom, front), Vec3(left->x, left->y, front),
              Vec3(left->x, left->y, back), Vec3(-1, 0, 0));
-        quad(m, Vec3(right->x, bottom, front), Vec3(right->x, bottom, back), Vec3(right->x, right->y, back),
+        m.addQuad(Vec3(right->x, bottom, front), Vec3(right->x, bottom, back), Vec3(right->x, right->y, back),
              Vec3(right->x, right->y, front), Vec3(1, 0, 0));
     }
     return m;

@@ -3,6 +3,7 @@
 #include "app/frontend/gl/GlApi.h"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -43,10 +44,10 @@ void main() {
 }
 )";
 
-// Solid shapes. No discard here: a shader that may discard loses the early
-// depth test, and a software renderer then shades every hidden pixel too.
-const char* kMeshFragment = R"(#version 330 core
-// Fog by the pixel's own depth: worked out per corner instead, a ground
+// The fog of both world programs, joined into each one's text: the bytes
+// of each program stay as they were, so programs kept from an earlier run
+// still match.
+const std::string kFogHere = R"(// Fog by the pixel's own depth: worked out per corner instead, a ground
 // plane whose corners lie far off would be fogged all over, near the eye too.
 uniform vec2 uFog;   // start and end distance
 uniform vec2 uClip;  // near and far plane
@@ -55,7 +56,11 @@ float fogHere() {
     float depth = 2.0 * n * f / ((f + n) - (gl_FragCoord.z * 2.0 - 1.0) * (f - n));
     return clamp((depth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
 }
-in vec3 vNormal;
+)";
+
+// Solid shapes. No discard here: a shader that may discard loses the early
+// depth test, and a software renderer then shades every hidden pixel too.
+const std::string kMeshFragment = "#version 330 core\n" + kFogHere + R"(in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in float vLook;
@@ -79,17 +84,7 @@ void main() {
 )";
 
 // Soft round sprites (particles) and blob shadows, blended over the world.
-const char* kSpriteFragment = R"(#version 330 core
-// Fog by the pixel's own depth: worked out per corner instead, a ground
-// plane whose corners lie far off would be fogged all over, near the eye too.
-uniform vec2 uFog;   // start and end distance
-uniform vec2 uClip;  // near and far plane
-float fogHere() {
-    float n = uClip.x, f = uClip.y;
-    float depth = 2.0 * n * f / ((f + n) - (gl_FragCoord.z * 2.0 - 1.0) * (f - n));
-    return clamp((depth - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-}
-in vec3 vNormal;
+const std::string kSpriteFragment = "#version 330 core\n" + kFogHere + R"(in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in float vLook;
@@ -137,8 +132,8 @@ void main() {
 }
 )";
 
-const ProgramSource kMeshProgram{"world", kMeshVertex, kMeshFragment};
-const ProgramSource kSpriteProgram{"world sprites", kMeshVertex, kSpriteFragment};
+const ProgramSource kMeshProgram{"world", kMeshVertex, kMeshFragment.c_str()};
+const ProgramSource kSpriteProgram{"world sprites", kMeshVertex, kSpriteFragment.c_str()};
 const ProgramSource kSkyProgram{"sky", kSkyVertex, kSkyFragment};
 
 constexpr int kPlane = 4;

@@ -26,6 +26,9 @@ namespace zuvy::frontend {
 namespace {
 
 constexpr const char* kAxes[4] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+// The d-pad's buttons as a recording names them.
+constexpr std::pair<PadButton, const char*> kDpad[4] = {
+    {PadButton::DpadUp, "Up"}, {PadButton::DpadDown, "Down"}, {PadButton::DpadLeft, "Left"}, {PadButton::DpadRight, "Right"}};
 
 float stickValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
@@ -210,11 +213,21 @@ bool InputMapper::handle(const SDL_Event& e) {
             if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) == e.cdevice.which) {
                 SDL_GameControllerClose(controller_);
                 controller_ = nullptr;
-                // Its sticks centre at the next frame; a stick held in is let go now.
+                // Its sticks centre at the next frame; a stick held in, the
+                // shoulder and the d-pad are let go now (a held d-pad repeats).
                 sticks_ = {};
                 if (engine_.service<Gamepad>().stickPressed(Gamepad::Stick::Right)) {
                     engine_.service<Gamepad>().setStickPressed(Gamepad::Stick::Right, false);
                     if (recorder_) recorder_->padButton("RightStick", false);
+                }
+                if (engine_.service<Gamepad>().panHeld()) {
+                    engine_.service<Gamepad>().setPanHeld(false);
+                    if (recorder_) recorder_->padButton("RightShoulder", false);
+                }
+                for (const auto& [button, name] : kDpad) {
+                    if (!keyMap().padDown(button)) continue;
+                    keyMap().padButton(button, false);
+                    if (recorder_) recorder_->padButton(name, false);
                 }
             }
             break;
@@ -237,6 +250,11 @@ bool InputMapper::handle(const SDL_Event& e) {
                 if (recorder_) recorder_->padButton("RightStick", down);
                 break;
             }
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) {
+                engine_.service<Gamepad>().setPanHeld(down);
+                if (recorder_) recorder_->padButton("RightShoulder", down);
+                break;
+            }
             std::optional<PadButton> button;
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_DPAD_LEFT: button = PadButton::DpadLeft; break;
@@ -251,7 +269,12 @@ bool InputMapper::handle(const SDL_Event& e) {
                 case SDL_CONTROLLER_BUTTON_BACK: button = PadButton::Back; break;
                 default: break;
             }
-            if (button) perform(keyMap().padButton(*button, down));
+            if (!button) break;
+            // A held d-pad repeats its step in the replay as it does here.
+            if (keyMap().padDown(*button) != down && recorder_)
+                for (const auto& [dpad, name] : kDpad)
+                    if (dpad == *button) recorder_->padButton(name, down);
+            perform(keyMap().padButton(*button, down));
             break;
         }
         case SDL_WINDOWEVENT:

@@ -1,7 +1,5 @@
 #include "app/frontend/recording/SessionRecorder.h"
-#include "platform/core/CharConv.h"
 
-#include <charconv>
 #include <ctime>
 #include <stdexcept>
 
@@ -13,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
 #include "platform/core/Joined.h"
+#include "platform/core/NumberText.h"
 
 namespace zuvy::frontend {
 
@@ -52,14 +51,6 @@ SessionRecorder::~SessionRecorder() {
         flushFrames();
         out_.flush();
     }
-}
-
-std::string SessionRecorder::number(float v) {
-    // The shortest text that reads back as exactly this float, as the
-    // runner parses it, so the replay runs the very same frame lengths.
-    char buffer[32];
-    auto [end, ec] = toChars(buffer, buffer + sizeof(buffer), v);
-    return ec == std::errc() ? std::string(buffer, end) : "0";
 }
 
 std::string SessionRecorder::utcTime(std::int64_t unixSeconds) {
@@ -104,17 +95,17 @@ void SessionRecorder::begin(Engine& engine, const std::vector<std::string>& setu
 void SessionRecorder::frame(float dt) {
     if (dt != frameTime_) {
         flushFrames();
-        out_ << "frametime " << number(dt) << '\n';
+        out_ << "frametime " << numberText(dt) << '\n';
         frameTime_ = dt;
     }
     ++pendingFrames_;
 }
 
 void SessionRecorder::axis(const std::string& name, float value) {
-    line("input " + word(name) + " " + number(value));
+    line("input " + word(name) + " " + numberText(value));
 }
 
-void SessionRecorder::pointerAt(const Vec2& p) { line("pointer at " + number(p.x) + " " + number(p.y)); }
+void SessionRecorder::pointerAt(const Vec2& p) { line("pointer at " + numberText(p.x) + " " + numberText(p.y)); }
 
 void SessionRecorder::pointerButton(int button, bool down) {
     line("pointer " + std::to_string(button) + (down ? " down" : " up"));
@@ -122,12 +113,12 @@ void SessionRecorder::pointerButton(int button, bool down) {
 
 void SessionRecorder::touch(int finger, const char* what, const Vec2& p) {
     std::string text = "touch " + std::to_string(finger) + " " + what;
-    if (std::string_view(what) != "up") text += joined({" ", number(p.x), " ", number(p.y)});
+    if (std::string_view(what) != "up") text += joined({" ", numberText(p.x), " ", numberText(p.y)});
     line(text);
 }
 
 void SessionRecorder::padStick(const char* which, const Vec2& raw) {
-    line(std::string("pad stick ") + which + " " + number(raw.x) + " " + number(raw.y));
+    line(std::string("pad stick ") + which + " " + numberText(raw.x) + " " + numberText(raw.y));
 }
 
 void SessionRecorder::padButton(const char* name, bool down) {
@@ -137,7 +128,7 @@ void SessionRecorder::padButton(const char* name, bool down) {
 void SessionRecorder::press(const SceneObject& button) { line("press " + target(button)); }
 
 void SessionRecorder::slider(const SceneObject& slider, float value) {
-    line("set " + target(slider, ".Slider.value") + " " + number(value));
+    line("set " + target(slider, ".Slider.value") + " " + numberText(value));
 }
 
 void SessionRecorder::focus(bool focused) { line(focused ? "focus true" : "focus false"); }
@@ -156,8 +147,8 @@ void SessionRecorder::finish(Engine& engine) {
                 // A name shared with an earlier sibling would check that sibling instead.
                 if (engine.scenes().findPath(o.path()) != &o) return;
                 const Vec3 p = o.transform().position();
-                out_ << "expect position " << target(o) << ' ' << number(p.x) << ' ' << number(p.y) << ' '
-                     << number(p.z) << " 0.001\n";
+                out_ << "expect position " << target(o) << ' ' << numberText(p.x) << ' ' << numberText(p.y) << ' '
+                     << numberText(p.z) << " 0.001\n";
                 ++checks;
             });
     out_ << "expect hash " << scenario::WorldHash::hex(scenario::WorldHash::of(engine)) << '\n';

@@ -51,7 +51,6 @@ public:
     // of them the world's hash.
     void finish(Engine& engine);
 
-    static std::string number(float v);
     // "YYYY-MM-DD HH:MM:SS" in UTC, as `wallclock` reads it.
     static std::string utcTime(std::int64_t unixSeconds);
     // `@Path/To/Object`, quoted when a name has a blank or a quote in it.

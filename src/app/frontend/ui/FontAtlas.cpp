@@ -142,62 +142,62 @@ bool FontAtlas::covers(std::uint32_t codepoint) const {
     return inSet(codepoint) && stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint)) != 0;
 }
 
-float FontAtlas::advance(int pixels, std::uint32_t cp) {
-    if (!inSet(cp)) cp = kReplacement;
-    auto it = advances_.find(cp);
+float FontAtlas::advance(int pixels, std::uint32_t codepoint) {
+    if (!inSet(codepoint)) codepoint = kReplacement;
+    auto it = advances_.find(codepoint);
     if (it == advances_.end()) {
         int advance = 0, bearing = 0;
-        stbtt_GetGlyphHMetrics(&info_->font, stbtt_FindGlyphIndex(&info_->font, static_cast<int>(cp)), &advance,
+        stbtt_GetGlyphHMetrics(&info_->font, stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codepoint)), &advance,
                                &bearing);
-        it = advances_.emplace(cp, advance).first;
+        it = advances_.emplace(codepoint, advance).first;
     }
     return stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(pixels)) * static_cast<float>(it->second);
 }
 
-const FontAtlas::Glyph& FontAtlas::glyph(Baked& b, std::uint32_t cp) {
-    if (!inSet(cp)) cp = kReplacement;
-    if (auto it = b.glyphs.find(cp); it != b.glyphs.end()) return it->second;
+const FontAtlas::Glyph& FontAtlas::glyph(Baked& sheet, std::uint32_t codepoint) {
+    if (!inSet(codepoint)) codepoint = kReplacement;
+    if (auto it = sheet.glyphs.find(codepoint); it != sheet.glyphs.end()) return it->second;
     const stbtt_fontinfo& font = info_->font;
-    const int index = stbtt_FindGlyphIndex(&font, static_cast<int>(cp));
+    const int index = stbtt_FindGlyphIndex(&font, static_cast<int>(codepoint));
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&font, index, &advance, &bearing);
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&font, index, b.scale, b.scale, &x0, &y0, &x1, &y1);
+    stbtt_GetGlyphBitmapBox(&font, index, sheet.scale, sheet.scale, &x0, &y0, &x1, &y1);
     Glyph g;
-    g.xadvance = b.scale * static_cast<float>(advance);
+    g.xadvance = sheet.scale * static_cast<float>(advance);
     const int w = x1 - x0, h = y1 - y0;
     if (w > 0 && h > 0) {
-        if (b.penX + w + 1 > b.size) {
-            b.penX = 1;
-            b.penY += b.shelfHeight + 1;
-            b.shelfHeight = 0;
+        if (sheet.penX + w + 1 > sheet.size) {
+            sheet.penX = 1;
+            sheet.penY += sheet.shelfHeight + 1;
+            sheet.shelfHeight = 0;
         }
-        while (b.penX + w + 1 > b.size || b.penY + h + 1 > b.size) resize(b, b.size * 2);
-        stbtt_MakeGlyphBitmap(&font, &b.alpha[static_cast<std::size_t>(b.penY * b.size + b.penX)], w, h, b.size, b.scale,
-                              b.scale, index);
-        if (b.dirtyX1 <= b.dirtyX0) {
-            b.dirtyX0 = b.penX;
-            b.dirtyY0 = b.penY;
-            b.dirtyX1 = b.penX + w;
-            b.dirtyY1 = b.penY + h;
+        while (sheet.penX + w + 1 > sheet.size || sheet.penY + h + 1 > sheet.size) resize(sheet, sheet.size * 2);
+        stbtt_MakeGlyphBitmap(&font, &sheet.alpha[static_cast<std::size_t>(sheet.penY * sheet.size + sheet.penX)], w, h, sheet.size, sheet.scale,
+                              sheet.scale, index);
+        if (sheet.dirtyX1 <= sheet.dirtyX0) {
+            sheet.dirtyX0 = sheet.penX;
+            sheet.dirtyY0 = sheet.penY;
+            sheet.dirtyX1 = sheet.penX + w;
+            sheet.dirtyY1 = sheet.penY + h;
         } else {
-            b.dirtyX0 = std::min(b.dirtyX0, b.penX);
-            b.dirtyY0 = std::min(b.dirtyY0, b.penY);
-            b.dirtyX1 = std::max(b.dirtyX1, b.penX + w);
-            b.dirtyY1 = std::max(b.dirtyY1, b.penY + h);
+            sheet.dirtyX0 = std::min(sheet.dirtyX0, sheet.penX);
+            sheet.dirtyY0 = std::min(sheet.dirtyY0, sheet.penY);
+            sheet.dirtyX1 = std::max(sheet.dirtyX1, sheet.penX + w);
+            sheet.dirtyY1 = std::max(sheet.dirtyY1, sheet.penY + h);
         }
-        g.x0 = b.penX;
-        g.y0 = b.penY;
-        g.x1 = b.penX + w;
-        g.y1 = b.penY + h;
+        g.x0 = sheet.penX;
+        g.y0 = sheet.penY;
+        g.x1 = sheet.penX + w;
+        g.y1 = sheet.penY + h;
         g.xoff = static_cast<float>(x0);
         g.yoff = static_cast<float>(y0);
         g.xoff2 = static_cast<float>(x0 + w);
         g.yoff2 = static_cast<float>(y0 + h);
-        b.penX += w + 1;
-        b.shelfHeight = std::max(b.shelfHeight, h);
+        sheet.penX += w + 1;
+        sheet.shelfHeight = std::max(sheet.shelfHeight, h);
     }
-    return b.glyphs.emplace(cp, g).first->second;
+    return sheet.glyphs.emplace(codepoint, g).first->second;
 }
 
 float FontAtlas::lineHeight(float pixels) const {
@@ -212,12 +212,12 @@ float FontAtlas::ascent(float pixels) const {
     return static_cast<float>(ascent) * stbtt_ScaleForPixelHeight(&info_->font, pixels);
 }
 
-std::vector<std::uint32_t> FontAtlas::decodeUtf8(std::string_view s) {
+std::vector<std::uint32_t> FontAtlas::decodeUtf8(std::string_view utf8) {
     std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
         int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
+        if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) {
             out.push_back(kReplacement);  // a stray byte: shown, not dropped, so the fault is visible
             ++i;
             continue;
@@ -225,7 +225,7 @@ std::vector<std::uint32_t> FontAtlas::decodeUtf8(std::string_view s) {
         std::uint32_t cp = length == 1 ? c : c & (0xff >> (length + 1));
         bool valid = true;
         for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
             if ((next & 0xc0) != 0x80) valid = false;
             cp = (cp << 6) | (next & 0x3f);
         }

@@ -61,7 +61,7 @@ private:
     struct Baked;
     struct Glyph;
     Baked& baked(int pixels);
-    const Glyph& glyph(Baked& baked, std::uint32_t codepoint);
+    const Glyph& glyph(Baked& sheet, std::uint32_t codepoint);
     void resize(Baked& baked, int size);
     // A glyph's advance at an atlas size, as drawn there.
     float advance(int pixels, std::uint32_t codepoint);

@@ -24,8 +24,8 @@
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPreferences.h"
-#include "platform/widgets/CurrencyCollectEffect.h"
-#include "platform/widgets/MiniMap.h"
+#include "platform/ui/CurrencyCollectEffect.h"
+#include "platform/minimap/MiniMap.h"
 #include "platform/scene/ComponentsInScenes.h"
 
 namespace zuvy::frontend {

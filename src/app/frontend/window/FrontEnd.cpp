@@ -15,6 +15,7 @@
 #include "app/StartScene.h"
 #include "app/frontend/ui/FontAtlas.h"
 #include "app/frontend/input/InputMapper.h"
+#include "app/frontend/gl/DriverShaderCache.h"
 #include "app/frontend/gl/ProgramLibrary.h"
 #include "app/frontend/gl/ScenePictures.h"
 #include "app/frontend/recording/SessionRecorder.h"
@@ -72,6 +73,8 @@ double millisBetween(std::uint64_t from, std::uint64_t to) {
 FrontEnd::FrontEnd(const FrontEndConfig& config) : config_(config) {}
 
 FrontEnd::~FrontEnd() {
+    // The sound device is let go on its own thread while the rest goes.
+    if (soundDevice_) soundDevice_->close();
     if (recorder_) finishRecording();
     // GL objects go while the context is current; the engine goes before
     // the window so that sound stops before SDL does.
@@ -96,10 +99,21 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     std::unique_ptr<FrontEnd> fe(new FrontEnd(config));
-    fe->window_ = Window::open(config.window, whyNot);
+    // The sound device opens while the window is made. Not before there is a
+    // display: without one the game says so in one line, no sound system's
+    // words first. The controllers are started first, so that the window's
+    // thread is done changing SDL's hints when the sound's thread reads them.
+    fe->window_ = Window::open(config.window, whyNot, [&fe, &config] {
+        {
+            const SystemAllocations system;
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        }
+        if (!config.mute) {
+            fe->sound_ = SynthSoundService::open();
+            fe->soundDevice_ = fe->sound_.get();
+        }
+    });
     if (!fe->window_) return nullptr;
-    // Not before there is a window: without one the game says so in one line, no sound system's words first.
-    if (!config.mute) fe->sound_ = SynthSoundService::open();
     {
         // What the first picture draws with is made while the start scene
         // loads, what takes longest started first: the world's lit shapes,
@@ -107,14 +121,20 @@ std::unique_ptr<FrontEnd> FrontEnd::open(const FrontEndConfig& config, std::stri
         std::vector<WarmUpDraw> draws = WorldRenderer::warmUpDraws();
         const std::vector<WarmUpDraw> ui = UiPainter::warmUpDraws();
         draws.insert(draws.begin() + 1, ui.begin(), ui.end());
-        fe->warmup_ = ShaderWarmup::start(*fe->window_, draws, ProgramBinaryCache());
-    }
-    {
-        const SystemAllocations system;
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        fe->driverCache_ = fe->driverShaderCache();
+        fe->warmup_ = ShaderWarmup::start(*fe->window_, draws, ProgramBinaryCache(),
+                                          fe->driverCache_ && fe->driverCache_->holdsWhatWasMade());
     }
     fe->start();
     return fe;
+}
+
+std::optional<DriverShaderCache> FrontEnd::driverShaderCache() {
+    // Beside the game's own program cache, which goes with it.
+    const std::optional<std::filesystem::path> programs = ProgramBinaryCache::defaultFolder();
+    if (!programs) return std::nullopt;
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return DriverShaderCache(version != nullptr ? version : "", programs->parent_path() / "driver-shader-cache");
 }
 
 void FrontEnd::installServices() {
@@ -213,6 +233,7 @@ void FrontEnd::start() {
         programs_->setMaker(nullptr);
         warmup_->finish(*programs_);
         warmup_.reset();
+        if (driverCache_) driverCache_->noteMade();
     }
     framesRun_ = 1;
     clock_.tick();
@@ -445,7 +466,10 @@ void FrontEnd::pressNext() {
 }
 
 int FrontEnd::run() {
-    while (step()) {
+    // The start made the first frame: `--frames 1` is that frame alone
+    // (a screenshot is still taken at the next).
+    const bool framesDone = config_.frames && framesRun_ >= *config_.frames && !config_.screenshot;
+    while (!framesDone && step()) {
     }
     finishRecording();
     return 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/StartPoint.h"
+#include "app/frontend/gl/DriverShaderCache.h"
 #include "app/frontend/window/AutoStart.h"
 #include "app/frontend/window/FrameClock.h"
 #include "app/frontend/window/FramePacer.h"
@@ -136,6 +137,8 @@ private:
     FrontEnd(const FrontEndConfig& config);
     void installServices();
     void start();
+    // The window's context current.
+    static std::optional<DriverShaderCache> driverShaderCache();
     // Draws the frame unless `always` is false and it would be the picture
     // on screen already; says whether it drew.
     bool draw(float dt, bool always);
@@ -150,11 +153,14 @@ private:
 
     FrontEndConfig config_;
     AutoStart autoStart_;
-    // Opening the sound device starts as soon as the window is there, so that
+    // Opening the sound device starts as soon as there is a display, so that
     // it is done by the time a short run quits instead of being waited for then.
     std::unique_ptr<SynthSoundService> sound_;
+    // The same service once the engine owns it, to close it first at the end.
+    SynthSoundService* soundDevice_ = nullptr;
     std::unique_ptr<Window> window_;
     std::unique_ptr<ShaderWarmup> warmup_;
+    std::optional<DriverShaderCache> driverCache_;
     std::unique_ptr<ProgramLibrary> programs_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SessionRecorder> recorder_;

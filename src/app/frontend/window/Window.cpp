@@ -23,7 +23,8 @@ std::string sdlError(const std::string& what) { return what + ": " + SDL_GetErro
 
 }  // namespace
 
-std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& whyNot) {
+std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& whyNot,
+                                     const std::function<void()>& displayFound) {
     const SystemAllocations system;
     // Without a Wayland session, probing for one only prints the window
     // system's own complaint ahead of ours; X and the off-screen driver are
@@ -42,6 +43,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string& wh
         whyNot = "no display to open a window on";
         return nullptr;
     }
+    if (displayFound) displayFound();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlEs ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,11 @@ public:
     static constexpr int kMinimumHeight = 240;
 
     // The window, or nullptr with `whyNot` saying in one line what failed
-    // (no display, no GL 3.3, ...).
-    static std::unique_ptr<Window> open(const WindowConfig& config, std::string& whyNot);
+    // (no display, no GL 3.3, ...). `displayFound` runs as soon as there is
+    // a display to open it on, before the window and its context are made
+    // (which takes a good while): work that can run beside that starts there.
+    static std::unique_ptr<Window> open(const WindowConfig& config, std::string& whyNot,
+                                        const std::function<void()>& displayFound = {});
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -7,9 +7,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
-#include "platform/widgets/MiniMapEntity.h"
-#include "platform/widgets/MiniMapIcon.h"
-#include "platform/widgets/MiniMapMarker.h"
+#include "platform/minimap/MiniMapEntity.h"
+#include "platform/minimap/MiniMapIcon.h"
+#include "platform/minimap/MiniMapMarker.h"
 
 namespace zuvy {
 

@@ -1,4 +1,4 @@
-#include "platform/widgets/DailyRewardTimer.h"
+#include "platform/ui/DailyRewardTimer.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/widgets/TopDownCamera.h"
+#include "platform/camera/TopDownCamera.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy {

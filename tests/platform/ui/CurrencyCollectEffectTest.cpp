@@ -4,8 +4,8 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/widgets/CurrencyBoxManager.h"
-#include "platform/widgets/CurrencyCollectEffect.h"
+#include "platform/ui/CurrencyBoxManager.h"
+#include "platform/ui/CurrencyCollectEffect.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy {

@@ -1,4 +1,4 @@
-#include "platform/widgets/MiniMapIcon.h"
+#include "platform/minimap/MiniMapIcon.h"
 
 #include "platform/reflect/ClassBuilder.h"
 

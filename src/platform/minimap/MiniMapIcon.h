@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/widgets/MiniMapEntity.h"
+#include "platform/minimap/MiniMapEntity.h"
 
 namespace zuvy {
 

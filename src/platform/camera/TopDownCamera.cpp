@@ -1,4 +1,4 @@
-#include "platform/widgets/TopDownCamera.h"
+#include "platform/camera/TopDownCamera.h"
 
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"

@@ -1,4 +1,4 @@
-#include "platform/widgets/MiniMap.h"
+#include "platform/minimap/MiniMap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneObject.h"
-#include "platform/widgets/CurrencyBoxManager.h"
+#include "platform/ui/CurrencyBoxManager.h"
 
 namespace zuvy {
 

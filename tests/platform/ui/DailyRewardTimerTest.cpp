@@ -4,7 +4,7 @@
 #include "platform/store/Store.h"
 #include "platform/engine/WallClock.h"
 #include "platform/ui/Text.h"
-#include "platform/widgets/DailyRewardTimer.h"
+#include "platform/ui/DailyRewardTimer.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy::test {

@@ -1,4 +1,4 @@
-#include "platform/widgets/CurrencyCollectEffect.h"
+#include "platform/ui/CurrencyCollectEffect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/widgets/CurrencyBoxManager.h"
+#include "platform/ui/CurrencyBoxManager.h"
 
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"

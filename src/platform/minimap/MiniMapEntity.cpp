@@ -1,4 +1,4 @@
-#include "platform/widgets/MiniMapEntity.h"
+#include "platform/minimap/MiniMapEntity.h"
 
 #include "platform/reflect/ClassBuilder.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/SceneObject.h"
-#include "platform/widgets/MiniMap.h"
+#include "platform/minimap/MiniMap.h"
 #include "presentation/MiniMapComponent.h"
 #include "support/EngineFixture.h"
 
