@@ -321,8 +321,8 @@ TEST_F(CameraControlsWindowTest, TheShoulderMakesTheRightStickPanAndTheReplayPan
         EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
     {
         std::ofstream more(dir / "session.scn", std::ios::app);
-        more << "expect position \"@PlayerMainCamera Rig Pan Guide\" " << frontend::SessionRecorder::number(panned.x) << " "
-             << frontend::SessionRecorder::number(panned.y) << " " << frontend::SessionRecorder::number(panned.z)
+        more << "expect position \"@PlayerMainCamera Rig Pan Guide\" " << numberText(panned.x) << " "
+             << numberText(panned.y) << " " << numberText(panned.z)
              << " 0.001\n";
     }
     std::stringstream out;
