@@ -7,6 +7,7 @@
 // kept in the test's own folder.
 #include <SDL.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -155,7 +156,48 @@ protected:
                 ++faults;
             }
         }
+        faults += lettersClearOfTheirBox(label, shown, items);
         if (faults > 0) shot.writePng(tempDir() / (label + ".png"));
+    }
+
+    // A label laid over the image it belongs to (a button's, a card's: its
+    // own object's or its parent's) keeps its letters clear of that image's
+    // sides, by an eighth of its font size: a long translation that only
+    // just fits reads as running off the button.
+    int lettersClearOfTheirBox(const std::string& label, const std::vector<frontend::UiRenderer::TextLine>& shown,
+                               const std::vector<UiDrawItem>& items) {
+        std::map<std::string, ScreenRect> images;
+        std::map<std::string, ScreenRect> texts;
+        std::map<std::string, float> scales;
+        std::map<std::string, int> sizes;
+        for (const UiDrawItem& item : items) {
+            const std::string path = item.graphic->gameObject().path();
+            if (dynamic_cast<Image*>(item.graphic)) images.emplace(path, item.rect);
+            if (auto* t = dynamic_cast<Text*>(item.graphic)) {
+                texts.emplace(path, item.rect);
+                sizes.emplace(path, t->fontSize);
+                scales.emplace(path, item.scale);
+            }
+        }
+        int faults = 0;
+        for (const auto& line : shown) {
+            const auto text = texts.find(line.owner);
+            if (text == texts.end()) continue;
+            auto box = images.find(line.owner);
+            if (box == images.end()) {
+                const auto slash = line.owner.rfind('/');
+                if (slash == std::string::npos) continue;
+                box = images.find(line.owner.substr(0, slash));
+            }
+            if (box == images.end() || !inside(text->second, box->second)) continue;
+            const float margin = 0.125f * static_cast<float>(sizes[line.owner]) * scales[line.owner];
+            const ScreenRect clear{box->second.min + Vec2(margin, 0), box->second.max - Vec2(margin, 0)};
+            if (inside(line.ink, clear)) continue;
+            ADD_FAILURE() << label << ": \"" << line.text << "\" (" << line.owner << ") at " << describe(line.ink)
+                          << " runs to the edge of its box at " << describe(box->second);
+            ++faults;
+        }
+        return faults;
     }
 };
 

@@ -11,6 +11,8 @@ namespace {
 
 constexpr float kSmallestShare = 0.6f;
 constexpr float kStep = 0.92f;
+// Of the layout's size, on each side.
+constexpr float kSideRoom = 0.15f;
 
 bool fits(FontAtlas& font, const std::vector<std::string>& lines, float pixels, Vec2 area, float tallestBlock) {
     for (const std::string& line : lines)
@@ -21,6 +23,9 @@ bool fits(FontAtlas& font, const std::vector<std::string>& lines, float pixels, 
 }  // namespace
 
 FittedText fitText(FontAtlas& font, const std::string& text, Vec2 area, float pixels, float textScale) {
+    // Letters right up to a button's side read as running off it: a long
+    // translation is fitted to the width less a little room on each side.
+    area.x = std::max(area.x - 2 * kSideRoom * pixels, area.x * 0.5f);
     const float tallest = std::max(area.y, font.lineHeight(pixels));
     const float smallest = pixels * kSmallestShare;
     float size = pixels * std::max(textScale, 0.0f);
