@@ -28,7 +28,7 @@ struct Leg {
     float horizontal, vertical;
     int frames;
 };
-constexpr Leg kLap[] = {{1, 1, 60}, {0, 1, 120}, {-1, 1, 60}, {-1, 0, 120},
+constexpr Leg kLap[] = {{1, 1, 60},   {0, 1, 120},  {-1, 1, 60}, {-1, 0, 120},
                         {-1, -1, 60}, {0, -1, 120}, {1, -1, 60}, {1, 0, 120}};
 
 bool startChase(Engine& engine) {

@@ -2,9 +2,9 @@
 // and loading a big scene file.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>

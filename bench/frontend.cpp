@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frontend/window/FrontEnd.h"
 #include "app/frontend/gl/ScenePictures.h"
 #include "app/frontend/gl/WorldRenderer.h"
+#include "app/frontend/window/FrontEnd.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/effects/ParticleEffect.h"
@@ -64,7 +64,9 @@ void buildBusyScene(Engine& engine) {
     cam.transform().setLocalEulerAngles({18, 0, 0});
     cam.addComponent<Camera>();
     shape(s, "Ground", MeshPrimitive::Plane, {0, 0, 0}, {12, 1, 12}, {1, 1, 1, 1}, nullptr, "grass");
-    for (int i = 0; i < 12; ++i) shape(s, "Path", MeshPrimitive::Box, {0, 0.02f, -30.0f + 6 * i}, {3, 0.05f, 5.5f}, {1, 1, 1, 1}, nullptr, "path");
+    for (int i = 0; i < 12; ++i)
+        shape(s, "Path", MeshPrimitive::Box, {0, 0.02f, -30.0f + 6 * i}, {3, 0.05f, 5.5f}, {1, 1, 1, 1}, nullptr,
+              "path");
     // Trees and houses along the paths.
     for (int i = 0; i < 90; ++i) {
         const float x = (i % 2 ? 1.0f : -1.0f) * (5.0f + static_cast<float>(i % 7) * 4.0f);
@@ -87,24 +89,31 @@ void buildBusyScene(Engine& engine) {
     const char* skins[] = {"skin_sunny", "skin_berry", "skin_mint", "skin_stars", "skin_stripes", "skin_gold"};
     for (int i = 0; i < 36; ++i) {
         SceneObject& kid = s.createObject("Kid");
-        kid.transform().setPosition({-9.0f + static_cast<float>(i % 9) * 2.2f, 0, -14.0f + static_cast<float>(i / 9) * 3.0f});
+        kid.transform().setPosition(
+            {-9.0f + static_cast<float>(i % 9) * 2.2f, 0, -14.0f + static_cast<float>(i / 9) * 3.0f});
         SceneObject& body = s.createObject("Body", &kid);
         body.transform().setLocalPosition({0, 0.8f, 0});
         body.transform().setLocalScale({0.7f, 0.55f, 0.7f});
         body.addComponent<SkinnedMeshRenderer>().setMainTexture(Texture{skins[i % 6]});
         shape(s, "Head", MeshPrimitive::Sphere, {0, 1.75f, 0}, {0.6f, 0.6f, 0.6f}, {1, 0.85f, 0.7f, 1}, &kid);
-        shape(s, "EyeL", MeshPrimitive::Sphere, {-0.12f, 1.8f, -0.27f}, {0.1f, 0.12f, 0.05f}, {0.1f, 0.1f, 0.1f, 1}, &kid);
-        shape(s, "EyeR", MeshPrimitive::Sphere, {0.12f, 1.8f, -0.27f}, {0.1f, 0.12f, 0.05f}, {0.1f, 0.1f, 0.1f, 1}, &kid);
+        shape(s, "EyeL", MeshPrimitive::Sphere, {-0.12f, 1.8f, -0.27f}, {0.1f, 0.12f, 0.05f}, {0.1f, 0.1f, 0.1f, 1},
+              &kid);
+        shape(s, "EyeR", MeshPrimitive::Sphere, {0.12f, 1.8f, -0.27f}, {0.1f, 0.12f, 0.05f}, {0.1f, 0.1f, 0.1f, 1},
+              &kid);
         shape(s, "Hair", MeshPrimitive::Sphere, {0, 1.95f, 0.05f}, {0.65f, 0.4f, 0.65f}, {0.3f, 0.15f, 0.05f, 1}, &kid);
     }
     // Props: balloons, marbles, crates, see-through glass.
     for (int i = 0; i < 60; ++i) {
-        const Vec3 at(-12.0f + static_cast<float>(i % 12) * 2.1f, 1.5f + static_cast<float>(i % 3), 2.0f + static_cast<float>(i / 12) * 2.0f);
-        shape(s, "Balloon", MeshPrimitive::Sphere, at, {0.6f, 0.75f, 0.6f}, {0.9f, 0.2f + 0.1f * static_cast<float>(i % 5), 0.3f, 1});
-        shape(s, "Crate", MeshPrimitive::Box, {at.x, 0.3f, at.z + 1}, {0.6f, 0.6f, 0.6f}, {1, 1, 1, 1}, nullptr, "wood");
+        const Vec3 at(-12.0f + static_cast<float>(i % 12) * 2.1f, 1.5f + static_cast<float>(i % 3),
+                      2.0f + static_cast<float>(i / 12) * 2.0f);
+        shape(s, "Balloon", MeshPrimitive::Sphere, at, {0.6f, 0.75f, 0.6f},
+              {0.9f, 0.2f + 0.1f * static_cast<float>(i % 5), 0.3f, 1});
+        shape(s, "Crate", MeshPrimitive::Box, {at.x, 0.3f, at.z + 1}, {0.6f, 0.6f, 0.6f}, {1, 1, 1, 1}, nullptr,
+              "wood");
     }
     for (int i = 0; i < 10; ++i)
-        shape(s, "Glass", MeshPrimitive::Quad, {-6.0f + static_cast<float>(i) * 1.4f, 1.2f, -6}, {1.2f, 2, 1}, {0.6f, 0.8f, 1, 0.4f});
+        shape(s, "Glass", MeshPrimitive::Quad, {-6.0f + static_cast<float>(i) * 1.4f, 1.2f, -6}, {1.2f, 2, 1},
+              {0.6f, 0.8f, 1, 0.4f});
     for (int i = 0; i < 4; ++i) {
         SceneObject& fx = s.createObject("Sparkles");
         fx.transform().setPosition({-6.0f + static_cast<float>(i) * 4, 1, -4});
@@ -124,7 +133,9 @@ void buildBusyScene(Engine& engine) {
     fillImage.fillMethod = FillMethod::Horizontal;
     fillImage.setFillAmount(0.6f);
     for (int i = 0; i < 16; ++i) {
-        SceneObject& b = uiElement(s, "Button", canvas, {0, 0}, {90.0f + static_cast<float>(i % 8) * 150, 60.0f + static_cast<float>(i / 8) * 110}, {130, 90});
+        SceneObject& b =
+            uiElement(s, "Button", canvas, {0, 0},
+                      {90.0f + static_cast<float>(i % 8) * 150, 60.0f + static_cast<float>(i / 8) * 110}, {130, 90});
         b.addComponent<Image>().sprite = Sprite{"Button"};
         b.addComponent<Button>();
         SceneObject& label = uiElement(s, "Label", b, {0.5f, 0.5f}, {0, 0}, {130, 90});

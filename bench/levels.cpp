@@ -74,9 +74,11 @@ int main(int argc, char** argv) {
     const fs::path root = fs::path(ZUVY_SOURCE_DIR) / "tests" / "scenarios";
     for (const LevelScript& level : findWinningScenarios(root)) {
         const std::string name = "BM_LevelFrame/" + level.file.stem().string();
-        benchmark::RegisterBenchmark(name.c_str(), [file = level.file](benchmark::State& state) {
-            playLevel(state, file);
-        })->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [file = level.file](benchmark::State& state) { playLevel(state, file); })
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavArea.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"

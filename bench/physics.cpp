@@ -37,9 +37,11 @@ struct Level {
         };
         // 100 floor tiles of 5 m make a 50 m square; 100 props stand on it.
         for (int i = 0; i < 100; ++i)
-            box("Tile" + std::to_string(i), Vec3((i % 10) * 5 - 22.5f, -0.5f, (i / 10) * 5 - 22.5f), Vec3(5, 1, 5), false);
+            box("Tile" + std::to_string(i), Vec3((i % 10) * 5 - 22.5f, -0.5f, (i / 10) * 5 - 22.5f), Vec3(5, 1, 5),
+                false);
         for (int i = 0; i < 100; ++i)
-            box("Prop" + std::to_string(i), Vec3((i % 10) * 4.7f - 21, 0.5f, (i / 10) * 4.3f - 20), Vec3(1, 1, 1), false);
+            box("Prop" + std::to_string(i), Vec3((i % 10) * 4.7f - 21, 0.5f, (i / 10) * 4.3f - 20), Vec3(1, 1, 1),
+                false);
         for (int i = 0; i < 50; ++i)
             box("Zone" + std::to_string(i), Vec3((i % 10) * 4.5f - 20, 0.5f, (i / 10) * 8.0f - 18), Vec3(1.5f), true);
         for (int i = 0; i < 20; ++i) {

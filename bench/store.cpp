@@ -31,9 +31,8 @@ class TempProfile {
 public:
     TempProfile() {
         const char* tmp = std::getenv("TMPDIR");
-        std::string templ = (fs::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") /
-                             "zuvy-store-bench-XXXXXX")
-                                .string();
+        std::string templ =
+            (fs::path(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") / "zuvy-store-bench-XXXXXX").string();
         if (::mkdtemp(templ.data()) == nullptr) std::abort();
         dir_ = templ;
     }
@@ -46,9 +45,8 @@ public:
 
     const fs::path& dir() const { return dir_; }
     std::unique_ptr<zuvy::Store> open() const {
-        return zuvy::Store::open(dir_ / "profile.db", [](const std::string& line) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        });
+        return zuvy::Store::open(dir_ / "profile.db",
+                                 [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     }
 
 private:
@@ -104,8 +102,8 @@ void reportLatencies(benchmark::State& state, std::vector<double>& micros, const
     state.counters[prefix + "p99_us"] = at(0.99);
     state.counters[prefix + "max_us"] = micros.back();
     if (prefix.empty())
-        state.counters["over_100us"] = static_cast<double>(
-            micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
+        state.counters["over_100us"] =
+            static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 100.0));
 }
 
 // The yardstick of a write to disk: a block written and synced in the same

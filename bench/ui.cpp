@@ -35,7 +35,8 @@ void buildMenu(Scene& scene) {
         for (int b = 0; b < kButtonsPerPanel; ++b) {
             SceneObject& button = scene.createObject("Button", &panel);
             auto& r = button.addComponent<UiRect>();
-            r.anchorMin = r.anchorMax = {0.1f + 0.2f * static_cast<float>(b % 5), 0.1f + 0.2f * static_cast<float>(b / 5)};
+            r.anchorMin =
+                r.anchorMax = {0.1f + 0.2f * static_cast<float>(b % 5), 0.1f + 0.2f * static_cast<float>(b / 5)};
             r.sizeDelta = {160, 60};
             button.addComponent<Image>();
             button.addComponent<Button>();

@@ -33,12 +33,14 @@ GLuint compile(GLenum kind, const char* source) {
 // One triangle in clip space, coloured by a uniform.
 GLuint triangleProgram(GLuint& vao) {
     const GLuint program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, "#version 330 core\n"
-                                                      "layout(location = 0) in vec2 p;\n"
-                                                      "void main() { gl_Position = vec4(p, 0.0, 1.0); }\n"));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, "#version 330 core\n"
-                                                        "uniform vec4 colour; out vec4 o;\n"
-                                                        "void main() { o = colour; }\n"));
+    glAttachShader(program, compile(GL_VERTEX_SHADER,
+                                    "#version 330 core\n"
+                                    "layout(location = 0) in vec2 p;\n"
+                                    "void main() { gl_Position = vec4(p, 0.0, 1.0); }\n"));
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER,
+                                    "#version 330 core\n"
+                                    "uniform vec4 colour; out vec4 o;\n"
+                                    "void main() { o = colour; }\n"));
     glLinkProgram(program);
     const float points[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.0f, 0.5f};
     GLuint vbo = 0;
@@ -59,12 +61,9 @@ int main(int argc, char** argv) {
     bool triangle = false;
     double rate = 0.0;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--triangle") == 0)
-            triangle = true;
-        else if (std::strcmp(argv[i], "--rate") == 0 && i + 1 < argc)
-            rate = std::atof(argv[++i]);
-        else
-            seconds = std::atof(argv[i]);
+        if (std::strcmp(argv[i], "--triangle") == 0) triangle = true;
+        else if (std::strcmp(argv[i], "--rate") == 0 && i + 1 < argc) rate = std::atof(argv[++i]);
+        else seconds = std::atof(argv[i]);
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bench_bare_window: %s\n", SDL_GetError());
@@ -85,10 +84,12 @@ int main(int argc, char** argv) {
     SDL_GL_SetSwapInterval(1);
     GLuint vao = 0;
     const GLuint program = triangle ? triangleProgram(vao) : 0;
-    const Uint64 end = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+    const Uint64 end =
+        SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
     bool first = true;
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(rate > 0 ? 1.0 / rate : 0.0));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(rate > 0 ? 1.0 / rate : 0.0));
     auto next = Clock::now() + period;
     do {
         SDL_Event event;

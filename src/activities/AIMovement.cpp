@@ -10,7 +10,8 @@
 namespace zuvy {
 
 namespace {
-constexpr EnumNames<KidType, 2> kKidTypes({{{KidType::WithBaloon, "WithBaloon"}, {KidType::WithoutBaloon, "WithoutBaloon"}}});
+constexpr EnumNames<KidType, 2> kKidTypes({{{KidType::WithBaloon, "WithBaloon"},
+                                            {KidType::WithoutBaloon, "WithoutBaloon"}}});
 }  // namespace
 
 std::string AIMovement::kidTypeName() const { return kKidTypes.name(kidType); }
@@ -27,11 +28,11 @@ void AIMovement::onFirstFrame() {
     for (std::size_t i = 1; i < Waypoints.size(); ++i) path.push_back(Waypoints[i]->position());
     path.push_back(home);
     engine().service<TweenSystem>().moveOnPath(gameObject(), {{"path", path},
-                                                                        {"speed", MoveSpeed},
-                                                                        {"looptype", "loop"},
-                                                                        {"easetype", "linear"},
-                                                                        {"orienttopath", true},
-                                                                        {"delay", 0.0f}});
+                                                              {"speed", MoveSpeed},
+                                                              {"looptype", "loop"},
+                                                              {"easetype", "linear"},
+                                                              {"orienttopath", true},
+                                                              {"delay", 0.0f}});
 }
 
 void AIMovement::onTriggerEntered(Collider& other) {

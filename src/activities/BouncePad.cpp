@@ -37,8 +37,6 @@ bool BouncePad::standsOnTop(const CharacterMotor& motor) const {
            offset.y <= half.y + gap;
 }
 
-ZUVY_REGISTER(BouncePad) {
-    cls.field("upSpeed", &BouncePad::upSpeed).field("controls", &BouncePad::controls);
-}
+ZUVY_REGISTER(BouncePad) { cls.field("upSpeed", &BouncePad::upSpeed).field("controls", &BouncePad::controls); }
 
 }  // namespace zuvy

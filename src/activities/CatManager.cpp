@@ -10,9 +10,7 @@
 
 namespace zuvy {
 
-void CatManager::onSceneBuilt() {
-    reportMissingOwnPart<BoxCollider>(*this, "BoxCollider");
-}
+void CatManager::onSceneBuilt() { reportMissingOwnPart<BoxCollider>(*this, "BoxCollider"); }
 
 void CatManager::onCollisionEntered(Collision& contact) {
     const SceneObject* other = contact.gameObject.get();

@@ -9,9 +9,7 @@
 
 namespace zuvy {
 
-void DetectDestination::onSceneBuilt() {
-    reportMissingOwnPart<MeshRenderer>(*this, "MeshRenderer");
-}
+void DetectDestination::onSceneBuilt() { reportMissingOwnPart<MeshRenderer>(*this, "MeshRenderer"); }
 
 void DetectDestination::onTriggerEntered(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

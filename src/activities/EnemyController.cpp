@@ -2,6 +2,7 @@
 
 #include "activities/ChaseRules.h"
 #include "activities/LevelMeter.h"
+#include "level/OptionalObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/CatalogueCues.h"
 #include "platform/core/Log.h"
@@ -11,7 +12,6 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "story/ActivityController.h"
 #include "story/LevelController.h"
-#include "level/OptionalObject.h"
 
 namespace zuvy {
 

@@ -1,14 +1,14 @@
 #include "activities/EnemyControllerchallenge.h"
 
 #include "activities/ChaseRules.h"
+#include "level/OptionalObject.h"
 #include "level/RunningLevel.h"
-#include "platform/core/MissingReference.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/CatalogueCues.h"
+#include "platform/core/MissingReference.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "level/OptionalObject.h"
 
 namespace zuvy {
 

@@ -3,13 +3,13 @@
 #include "activities/FruitManager.h"
 #include "activities/ItemReveal.h"
 #include "activities/LevelMeter.h"
+#include "platform/audio/CatalogueCues.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "story/ActivityController.h"
-#include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
 

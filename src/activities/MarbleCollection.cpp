@@ -3,13 +3,13 @@
 #include "activities/ItemReveal.h"
 #include "activities/LevelMeter.h"
 #include "activities/MarbleManager.h"
+#include "platform/audio/CatalogueCues.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "story/ActivityController.h"
-#include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
 

@@ -2,12 +2,12 @@
 
 #include "activities/Activity5Manager.h"
 #include "activities/LevelMeter.h"
+#include "platform/audio/CatalogueCues.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
 

@@ -5,8 +5,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/MissingReference.h"
-#include "platform/engine/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/engine/Engine.h"
 
 namespace zuvy {
 
@@ -28,7 +28,7 @@ template <class T>
 void reportMissingOwnPart(const Component& self, const char* kind) {
     if (self.gameObject().getComponent<T>()) return;
     self.engine().log().write(self.className() + " on '" + self.gameObject().path() + "' has no " + kind +
-                                  " of its own");
+                              " of its own");
 }
 
 }  // namespace zuvy

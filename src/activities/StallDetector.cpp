@@ -9,9 +9,7 @@
 
 namespace zuvy {
 
-void StallDetector::onSceneBuilt() {
-    reportMissingOwnPart<BoxCollider>(*this, "BoxCollider");
-}
+void StallDetector::onSceneBuilt() { reportMissingOwnPart<BoxCollider>(*this, "BoxCollider"); }
 
 void StallDetector::onTriggerEntered(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;

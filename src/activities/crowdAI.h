@@ -23,7 +23,7 @@ public:
     // The path root, then its active descendants depth first. Entry 0 is
     // never a target.
     std::vector<Handle<Transform>> Nodes;
-    int i = 0;  // the current target's index in Nodes
+    int i = 0;                 // the current target's index in Nodes
     float MinDistance = 0.5f;  // the arrival radius
 
     void onFirstFrame() override;

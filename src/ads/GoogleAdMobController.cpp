@@ -101,15 +101,15 @@ void GoogleAdMobController::destroyBanner(std::shared_ptr<BannerAdvert>& slot) {
     slot.reset();
 }
 
-void GoogleAdMobController::replaceBanner(std::shared_ptr<BannerAdvert>& slot, const std::string& unit,
-                                          BannerSize size, BannerPlacement placement) {
+void GoogleAdMobController::replaceBanner(std::shared_ptr<BannerAdvert>& slot, const std::string& unit, BannerSize size,
+                                          BannerPlacement placement) {
     destroyBanner(slot);
     slot = network().createBanner(unit, size, placement);
     slot->loaded.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdLoadedEvent, "OnAdLoadedEvent")] { f(); });
-    slot->loadFailed.subscribe(
-        [f = hookOnFrameLoop(&GoogleAdMobController::OnAdFailedToLoadEvent, "OnAdFailedToLoadEvent")](
-            const AdvertError&) { f(); });
-    slot->opened.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdOpeningEvent, "OnAdOpeningEvent")] { f(); });
+    slot->loadFailed.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdFailedToLoadEvent,
+                                                    "OnAdFailedToLoadEvent")](const AdvertError&) { f(); });
+    slot->opened.subscribe(
+        [f = hookOnFrameLoop(&GoogleAdMobController::OnAdOpeningEvent, "OnAdOpeningEvent")] { f(); });
     slot->closed.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdClosedEvent, "OnAdClosedEvent")] { f(); });
     slot->load(CreateAdRequest());
 }
@@ -167,11 +167,13 @@ void GoogleAdMobController::RequestAndLoadRewardedAd() {
                              c.invoke(&GoogleAdMobController::OnAdLoadedEvent, "OnAdLoadedEvent");
                          })] { f(); });
     ad.loadFailed.subscribe([f = onFrameLoop([](GoogleAdMobController& c) {
-                                 c.rewardedFailed("OnAdFailedToLoadEvent", &GoogleAdMobController::OnAdFailedToLoadEvent);
+                                 c.rewardedFailed("OnAdFailedToLoadEvent",
+                                                  &GoogleAdMobController::OnAdFailedToLoadEvent);
                              })](const AdvertError&) { f(); });
     ad.opened.subscribe([f = hookOnFrameLoop(&GoogleAdMobController::OnAdOpeningEvent, "OnAdOpeningEvent")] { f(); });
     ad.showFailed.subscribe([f = onFrameLoop([](GoogleAdMobController& c) {
-                                 c.rewardedFailed("OnAdFailedToShowEvent", &GoogleAdMobController::OnAdFailedToShowEvent);
+                                 c.rewardedFailed("OnAdFailedToShowEvent",
+                                                  &GoogleAdMobController::OnAdFailedToShowEvent);
                              })](const AdvertError&) { f(); });
     ad.closed.subscribe([f = onFrameLoop([](GoogleAdMobController& c) { c.rewardedClosed(); })] { f(); });
     // The network's own amount is never read: every payment is the game's.
@@ -275,18 +277,17 @@ void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {
                 }
                 c->rewardedInterstitialAd = advert;
                 logLine("RewardedInterstitialAd loaded");
-                advert->opened.subscribe(
-                    [f = c->onFrameLoop([](GoogleAdMobController&) { logLine("Rewarded Interstitial presented."); })] {
-                        f();
-                    });
+                advert->opened.subscribe([f = c->onFrameLoop([](GoogleAdMobController&) {
+                    logLine("Rewarded Interstitial presented.");
+                })] { f(); });
                 advert->closed.subscribe([f = c->onFrameLoop([](GoogleAdMobController& owner) {
-                                              logLine("Rewarded Interstitial dismissed.");
-                                              owner.rewardedInterstitialAd.reset();
-                                          })] { f(); });
+                    logLine("Rewarded Interstitial dismissed.");
+                    owner.rewardedInterstitialAd.reset();
+                })] { f(); });
                 advert->showFailed.subscribe([f = c->onFrameLoop([](GoogleAdMobController& owner) {
-                                                  logLine("Rewarded Interstitial failed to present.");
-                                                  owner.rewardedInterstitialAd.reset();
-                                              })](const AdvertError&) { f(); });
+                    logLine("Rewarded Interstitial failed to present.");
+                    owner.rewardedInterstitialAd.reset();
+                })](const AdvertError&) { f(); });
             });
         });
 }
@@ -328,9 +329,8 @@ void GoogleAdMobController::GiveRewardHere() {
     const bool askerHere = offer.asker && offer.buildIndex == engine().scenes().activeSceneBuildIndex();
     if (!askerHere) {
         if (offer.moreCoins) endMenuOffer();
-        RewardLedger::payIntoProfile(
-            amount, "GiveRewardHere: the screen that offered the advert is gone; " + std::to_string(amount) +
-                        " paid into the profile");
+        RewardLedger::payIntoProfile(amount, "GiveRewardHere: the screen that offered the advert is gone; " +
+                                                 std::to_string(amount) + " paid into the profile");
         return;
     }
     if (RunningLevel* level = offer.level.get()) {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/RewardOffer.h"
 #include "platform/ads/AdBuildSettings.h"
 #include "platform/ads/AdvertRequest.h"
 #include "platform/ads/AdvertTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/UiBinding.h"
-#include "ads/RewardOffer.h"
 
 namespace zuvy {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "level/RunningLevel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "level/RunningLevel.h"
 
 namespace zuvy {
 
@@ -19,11 +19,11 @@ struct RewardOffer {
     // The level that asked, which the reward is paid into; empty for the
     // menu, and once that level is gone.
     LevelHandle level;
-    int buildIndex = -1;     // the scene it was asked in
+    int buildIndex = -1;       // the scene it was asked in
     bool levelReward = false;  // asked in a level scene: its reward panel
     bool moreCoins = false;    // the menu's more-coins flag was up when asked
     bool paid = false;
-    bool closed = false;     // its advert went off screen
+    bool closed = false;  // its advert went off screen
 
     int amount() const { return (levelReward ? kLevelReward : 0) + (moreCoins ? kMoreCoins : 0); }
 };

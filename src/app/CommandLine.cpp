@@ -33,8 +33,7 @@ Options::AdsOptions parseAds(const std::string& text) {
         const std::string item = text.substr(start, comma - start);
         start = comma + 1;
         const std::size_t eq = item.find('=');
-        if (eq == std::string::npos)
-            throw UsageError("--ads expects fill=F,latency=S, got '" + text + "'");
+        if (eq == std::string::npos) throw UsageError("--ads expects fill=F,latency=S, got '" + text + "'");
         const std::string key = item.substr(0, eq);
         const std::string number = item.substr(eq + 1);
         double value = 0;
@@ -77,7 +76,8 @@ std::filesystem::path outputFile(const std::string& option, const std::string& t
     const auto dir = file.parent_path();
     std::error_code ec;
     if (file.filename().empty()) throw UsageError(option + " needs a file name, got '" + text + "'");
-    if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) throw UsageError(option + ": no such folder: " + dir.string());
+    if (!dir.empty() && !std::filesystem::is_directory(dir, ec))
+        throw UsageError(option + ": no such folder: " + dir.string());
     if (std::filesystem::is_directory(file, ec)) throw UsageError(option + ": " + text + " is a folder");
     return file;
 }
@@ -113,7 +113,8 @@ void checkProfileName(const std::filesystem::path& profile) {
 
 // Options that only mean something together, or only with a window.
 void checkCombinations(const Options& o) {
-    if (o.exportProfile && o.importProfile) throw UsageError("--export-profile and --import-profile exclude each other");
+    if (o.exportProfile && o.importProfile)
+        throw UsageError("--export-profile and --import-profile exclude each other");
     if (o.exportProfile || o.importProfile) {
         // A backup is a step of its own: nothing runs besides it.
         const char* option = o.exportProfile ? "--export-profile" : "--import-profile";
@@ -122,22 +123,21 @@ void checkCombinations(const Options& o) {
             throw UsageError(std::string(option) + " goes with --profile PATH only");
     }
     if (o.ads && !o.scenarios.empty())
-        throw UsageError("--ads does not apply to --scenario runs: a scenario drives the ad network itself (ads auto, ads loaded)");
+        throw UsageError(
+            "--ads does not apply to --scenario runs: a scenario drives the ad network itself (ads auto, ads loaded)");
     if (o.level && o.challenge) throw UsageError("--level and --challenge exclude each other");
-    if (o.level && o.scene && *o.scene != "qwerty")
-        throw UsageError("--level plays in scene qwerty, not " + *o.scene);
-    if (o.challenge && o.scene && *o.scene != "gp")
-        throw UsageError("--challenge plays in scene gp, not " + *o.scene);
+    if (o.level && o.scene && *o.scene != "qwerty") throw UsageError("--level plays in scene qwerty, not " + *o.scene);
+    if (o.challenge && o.scene && *o.scene != "gp") throw UsageError("--challenge plays in scene gp, not " + *o.scene);
     if (o.screenshotAt && !o.screenshot) throw UsageError("--at needs --screenshot FILE");
     if (o.frameTimes && o.scenarios.empty()) throw UsageError("--frame-times goes with --scenario FILE...");
     if (o.headless) {
-        const char* windowOnly = o.screenshot   ? "--screenshot"
-                                 : o.record     ? "--record"
-                                 : o.fullscreen ? "--fullscreen"
-                                 : o.frameRate  ? "--frame-rate"
-                                 : o.renderScale ? "--render-scale"
+        const char* windowOnly = o.screenshot         ? "--screenshot"
+                                 : o.record           ? "--record"
+                                 : o.fullscreen       ? "--fullscreen"
+                                 : o.frameRate        ? "--frame-rate"
+                                 : o.renderScale      ? "--render-scale"
                                  : !o.presses.empty() ? "--press"
-                                                : nullptr;
+                                                      : nullptr;
         if (windowOnly) throw UsageError(std::string(windowOnly) + " needs the window; leave out --headless");
     }
 }

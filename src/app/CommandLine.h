@@ -13,14 +13,14 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::optional<std::filesystem::path> profile;  // --profile PATH
-    std::optional<std::filesystem::path> assets;   // --assets DIR
-    std::optional<std::string> scene;              // --scene NAME
-    std::optional<int> frames;                     // --frames N
-    std::string logFile;                           // --log FILE
-    bool verbose = false;                          // --verbose: the log's lines of detail on the terminal too
-    std::vector<std::filesystem::path> scenarios;  // --scenario FILE...
-    bool frameTimes = false;                       // --frame-times: the scenarios' frames timed
+    std::optional<std::filesystem::path> profile;        // --profile PATH
+    std::optional<std::filesystem::path> assets;         // --assets DIR
+    std::optional<std::string> scene;                    // --scene NAME
+    std::optional<int> frames;                           // --frames N
+    std::string logFile;                                 // --log FILE
+    bool verbose = false;                                // --verbose: the log's lines of detail on the terminal too
+    std::vector<std::filesystem::path> scenarios;        // --scenario FILE...
+    bool frameTimes = false;                             // --frame-times: the scenarios' frames timed
     std::optional<std::filesystem::path> exportProfile;  // --export-profile FILE
     std::optional<std::filesystem::path> importProfile;  // --import-profile FILE
     // --ads fill=F,latency=S: the simulated ad network answers by itself,

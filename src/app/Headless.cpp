@@ -27,7 +27,9 @@ int runHeadless(const Options& options) {
     Engine engine(config);
     // The same network a window run would have, so a headless run of a level
     // sees adverts load and fail as asked.
-    if (options.ads) SimulatedAdNetwork::of(engine).configure(AdSimulationSettings::automatic(options.ads->fill, options.ads->latency));
+    if (options.ads)
+        SimulatedAdNetwork::of(engine).configure(
+            AdSimulationSettings::automatic(options.ads->fill, options.ads->latency));
     StartPoint start = startPointOf(options);
     addImplicitChallenge(start.scene, engine.store(), start.statics);
     for (const StartStatic& s : start.statics) applyStartStatic(s);

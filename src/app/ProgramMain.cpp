@@ -18,7 +18,8 @@ std::string frameTimesLine(std::vector<double> micros) {
     if (micros.empty()) return "frame times: no frames";
     std::sort(micros.begin(), micros.end());
     const auto at = [&](double share) {
-        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(share * static_cast<double>(micros.size())))];
+        return micros[std::min(micros.size() - 1,
+                               static_cast<std::size_t>(share * static_cast<double>(micros.size())))];
     };
     std::ostringstream line;
     line << std::fixed << std::setprecision(1) << "frame times: " << micros.size() << " frames, median " << at(0.5)

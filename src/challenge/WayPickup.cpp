@@ -16,8 +16,6 @@ void WayPickup::onTriggerEntered(Collider& other) {
     gameObject().setActive(false);
 }
 
-ZUVY_REGISTER(WayPickup) {
-    cls.field("reveal", &WayPickup::reveal).field("conceal", &WayPickup::conceal);
-}
+ZUVY_REGISTER(WayPickup) { cls.field("reveal", &WayPickup::reveal).field("conceal", &WayPickup::conceal); }
 
 }  // namespace zuvy

@@ -6,14 +6,14 @@
 #include "challenge/ChallengeTable.h"
 #include "challenge/CountdownText.h"
 #include "challenge/myLevelController.h"
+#include "level/OptionalObject.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/CatalogueCues.h"
 #include "platform/core/Log.h"
+#include "platform/core/MissingReference.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/store/Store.h"
-#include "level/OptionalObject.h"
-#include "platform/core/MissingReference.h"
 
 namespace zuvy {
 

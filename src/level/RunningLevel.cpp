@@ -71,8 +71,7 @@ bool RunningLevel::knockDown(const char* deathParameter, bool everyCamera) {
     controls().setActive(false);
     hidePlayCameras(everyCamera);
     cameraBrain()->setActive(true);
-    const std::string what =
-        std::string(sequencerName()) + ".Activities[" + std::to_string(currentNumber()) + "]";
+    const std::string what = std::string(sequencerName()) + ".Activities[" + std::to_string(currentNumber()) + "]";
     if (Activity* record = currentRecord()) {
         switchOptional(record->LoseCutCam, true, what + ".LoseCutCam");
     } else {

@@ -109,8 +109,7 @@ private:
 class LevelHandle {
 public:
     LevelHandle() = default;
-    explicit LevelHandle(RunningLevel* level)
-        : component_(level ? &level->sequencer() : nullptr), level_(level) {}
+    explicit LevelHandle(RunningLevel* level) : component_(level ? &level->sequencer() : nullptr), level_(level) {}
     RunningLevel* get() const { return component_.get() ? level_ : nullptr; }
     const Handle<Component>& component() const { return component_; }
     explicit operator bool() const { return get() != nullptr; }

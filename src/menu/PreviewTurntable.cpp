@@ -6,9 +6,7 @@
 
 namespace zuvy {
 
-void PreviewTurntable::onFrame() {
-    transform().rotate({0, degreesPerSecond * engine().clock().deltaTime(), 0});
-}
+void PreviewTurntable::onFrame() { transform().rotate({0, degreesPerSecond * engine().clock().deltaTime(), 0}); }
 
 ZUVY_REGISTER(PreviewTurntable) { cls.field("degreesPerSecond", &PreviewTurntable::degreesPerSecond); }
 

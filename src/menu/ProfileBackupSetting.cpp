@@ -7,11 +7,11 @@
 #include "platform/audio/CatalogueCues.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WallClock.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/BackupHandover.h"
 #include "platform/store/Store.h"
-#include "platform/engine/WallClock.h"
 #include "profile/PlayerSettings.h"
 
 namespace zuvy {
@@ -33,7 +33,8 @@ std::string ProfileBackupSetting::fileName(std::int64_t unixSeconds) {
 
 std::string ProfileBackupSetting::refusalLine(ProfileBackup::Refused::Why why) {
     switch (why) {
-        case ProfileBackup::Refused::Why::NotAProfile: return "That file is not a Zuvy Girl backup. Nothing was changed.";
+        case ProfileBackup::Refused::Why::NotAProfile:
+            return "That file is not a Zuvy Girl backup. Nothing was changed.";
         case ProfileBackup::Refused::Why::Newer:
             return "That backup is from a newer version of the game. Nothing was changed.";
         case ProfileBackup::Refused::Why::Damaged: return "That backup is damaged. Nothing was changed.";
@@ -98,7 +99,8 @@ void ProfileBackupSetting::takeIn(const std::filesystem::path& file) {
         for (const auto& note : imported.notes) engine.log().write("profile: import: " + note);
         engine.log().write("profile: imported " + std::to_string(imported.values) + " values from a backup");
     } catch (const ProfileBackup::Refused& e) {
-        engine.log().write(std::string("profile: cannot import: ") + e.what() + "; the current profile was not touched");
+        engine.log().write(std::string("profile: cannot import: ") + e.what() +
+                           "; the current profile was not touched");
         show(refusalLine(e.why()));
         return;
     }

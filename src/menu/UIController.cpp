@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ads/GoogleAdMobController.h"
+#include "platform/audio/CatalogueCues.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -13,7 +14,6 @@
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/store/Store.h"
-#include "platform/audio/CatalogueCues.h"
 #include "story/LevelController.h"
 
 namespace zuvy {
@@ -242,8 +242,8 @@ void UIController::givecoins() {
     UIController* menu = Instance.get();
     // A payout can arrive while a level is loaded: the coins still go to the
     // run's one profile, and the menu shows them at its next start.
-    PlayerPrefsHandler& prefs = menu && menu->playerPrefs ? *menu->playerPrefs
-                                                          : Engine::current().assets().of<PlayerPrefsHandler>();
+    PlayerPrefsHandler& prefs =
+        menu && menu->playerPrefs ? *menu->playerPrefs : Engine::current().assets().of<PlayerPrefsHandler>();
     prefs.AddDiamonds(kExtraCoins);
     if (menu) menu->UpdateDollarAmount();
 }

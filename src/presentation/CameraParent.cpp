@@ -80,7 +80,8 @@ void CameraParent::pan(float dt) {
     Input& input = engine().service<Input>();
     if (!trackPlayer) {
         if (const SceneObject* guide = panHelper.get())
-            transform().setPosition(lerpClamped(transform().position(), guide->transform().position(), clamp01(8 * dt)));
+            transform().setPosition(
+                lerpClamped(transform().position(), guide->transform().position(), clamp01(8 * dt)));
     }
     if (input.pointerDown(kMiddle)) {
         trackPlayer = false;

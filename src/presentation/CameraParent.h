@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/camera/TopDownCamera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
-#include "platform/camera/TopDownCamera.h"
 
 namespace zuvy {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/camera/TopDownCamera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/ui/Slider.h"
-#include "platform/camera/TopDownCamera.h"
 
 namespace zuvy {
 

@@ -18,7 +18,7 @@ void MiniMapComponent::onFrame() {
     miniMapOverlay_ = canvas->getComponent<MiniMap>();
     if (!miniMapOverlay_.get()) {
         engine().log().write("MiniMapComponent on '" + gameObject().name() + "': '" + kOverlayObject +
-                                      "' has no MiniMap");
+                             "' has no MiniMap");
         return;
     }
     mme_ = MiniMapEntity{};

@@ -20,8 +20,6 @@ void tofromotion::onFrame() {
     transform().setPosition(p);
 }
 
-ZUVY_REGISTER(tofromotion) {
-    cls.field("min", &tofromotion::min).field("max", &tofromotion::max);
-}
+ZUVY_REGISTER(tofromotion) { cls.field("min", &tofromotion::min).field("max", &tofromotion::max); }
 
 }  // namespace zuvy

@@ -47,8 +47,8 @@ bool PlayerPrefsHandler::RemoveDiamonds(int amount) {
         logLine("Not enough Diamonds");
         return false;
     }
-    store().setInt(Diamonds, left > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                    : static_cast<int>(left));
+    store().setInt(Diamonds,
+                   left > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(left));
     CurrentAmount = store().getInt(Diamonds, 0);
     return true;
 }

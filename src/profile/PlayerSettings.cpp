@@ -88,7 +88,8 @@ void applyKeys(Engine& engine) {
     keys.setOnChange(nullptr);
     keys.resetBindings();
     for (Command c : KeyMap::kRemappable)
-        if (engine.store().has(PlayerSettings::keyFor(c))) keys.bind(c, engine.store().getInt(PlayerSettings::keyFor(c)));
+        if (engine.store().has(PlayerSettings::keyFor(c)))
+            keys.bind(c, engine.store().getInt(PlayerSettings::keyFor(c)));
     keys.setOnChange([&engine] { storeKeys(engine); });
 }
 

@@ -16,7 +16,7 @@ SceneObject& LevelSequencer::controls() { return *levelEnd().Controls; }
 Activity* LevelSequencer::currentRecord() {
     const int number = levelCounter();
     return number >= 0 && number < static_cast<int>(Activities.size()) ? &Activities[static_cast<std::size_t>(number)]
-                                                                     : nullptr;
+                                                                       : nullptr;
 }
 
 Activity& LevelSequencer::current() {

@@ -1,15 +1,15 @@
 #include "story/ActivityController.h"
 
+#include "level/OptionalObject.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/CatalogueCues.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/audio/CatalogueCues.h"
 #include "profile/StoredSkin.h"
 #include "story/LevelController.h"
 #include "story/StoryTable.h"
-#include "level/OptionalObject.h"
 
 namespace zuvy {
 
@@ -67,7 +67,8 @@ void ActivityController::onFirstFrame() {
         if (row->hidesEnvironment) setOptional(environment, false, "environment");
     }
     playMusic(&AudioClipsSource::GamePlayClip);
-    if (const CharacterProperties* skin = storedSkin(*PlayerPrefs, *SkinHandler)) Body->setMainTexture(skin->CharTexture);
+    if (const CharacterProperties* skin = storedSkin(*PlayerPrefs, *SkinHandler))
+        Body->setMainTexture(skin->CharTexture);
     showBalance();
     ActivityPanelActive(ActivityShown::WithPanel);
 }

@@ -3,10 +3,10 @@
 #include "level/MarbleThrow.h"
 #include "level/RunningLevel.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/CatalogueCues.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/ui/Button.h"
-#include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
 

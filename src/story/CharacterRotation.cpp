@@ -5,9 +5,7 @@
 
 namespace zuvy {
 
-void CharacterRotation::onFrame() {
-    transform().rotate(Vec3(0, RotationSpeed * engine().clock().deltaTime(), 0));
-}
+void CharacterRotation::onFrame() { transform().rotate(Vec3(0, RotationSpeed * engine().clock().deltaTime(), 0)); }
 
 ZUVY_REGISTER(CharacterRotation) { cls.field("RotationSpeed", &CharacterRotation::RotationSpeed); }
 

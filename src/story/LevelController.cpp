@@ -1,6 +1,7 @@
 #include "story/LevelController.h"
 
 #include "level/RunningLevel.h"
+#include "platform/audio/CatalogueCues.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -8,7 +9,6 @@
 #include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "story/ActivityController.h"
-#include "platform/audio/CatalogueCues.h"
 
 namespace zuvy {
 

@@ -39,21 +39,21 @@ constexpr StoryRow withoutScenery(StoryRow row) {
 }
 
 constexpr std::array<StoryRow, kLastStoryLevel + 1> kRows{{
-    firstLevel(),                                     // 0
-    sad(withHealth(plain())),                         // 1
-    chased(plain()),                                  // 2
-    withHealth(plain()),                              // 3
-    plain(),                                          // 4
-    plain(),                                          // 5
-    withHealth(plain()),                              // 6
-    chased(plain()),                                  // 7
-    plain(),                                          // 8
-    plain(),                                          // 9
+    firstLevel(),                                       // 0
+    sad(withHealth(plain())),                           // 1
+    chased(plain()),                                    // 2
+    withHealth(plain()),                                // 3
+    plain(),                                            // 4
+    plain(),                                            // 5
+    withHealth(plain()),                                // 6
+    chased(plain()),                                    // 7
+    plain(),                                            // 8
+    plain(),                                            // 9
     withoutScenery(cameras(false, true, false, true)),  // 10: the maze
-    cameras(true, false, false, false),               // 11
-    cameras(false, false, true, false),               // 12: hurdles
-    chased(cameras(false, false, true, true)),        // 13: hurdles with a chaser
-    cameras(false, true, false, true),                // 14: the maze again
+    cameras(true, false, false, false),                 // 11
+    cameras(false, false, true, false),                 // 12: hurdles
+    chased(cameras(false, false, true, true)),          // 13: hurdles with a chaser
+    cameras(false, true, false, true),                  // 14: the maze again
 }};
 }  // namespace
 

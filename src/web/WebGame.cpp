@@ -48,7 +48,7 @@ struct WebGame {
     bool away = false;  // hidden or upright: the game is sent to the background
     std::uint64_t syncedThrough = 0;
     FrontEndConfig config;  // from the page's arguments
-    std::string status;  // the last zuvy_status() text, kept for the caller to read
+    std::string status;     // the last zuvy_status() text, kept for the caller to read
     std::string rect;
     std::string text;
     // The page's safe-area insets as fractions of the canvas's CSS size
@@ -105,8 +105,9 @@ void keepStorage(bool leaving) {
         BrowserStorage::sync(g.syncedThrough);
     }
     if (!BrowserStorage::lastSyncError().empty()) {
-        noticeOnce("The browser's storage is full or refused a write; new progress is kept only until the page "
-                   "closes.");
+        noticeOnce(
+            "The browser's storage is full or refused a write; new progress is kept only until the page "
+            "closes.");
     }
 }
 
@@ -165,8 +166,9 @@ void start(const std::string& whyNot) {
         g.storage = "persistent";
     } else {
         g.storage = "memory";
-        noticeOnce("Progress can't be saved in this browser (private mode or storage refused); the game goes on "
-                   "without saving.");
+        noticeOnce(
+            "Progress can't be saved in this browser (private mode or storage refused); the game goes on "
+            "without saving.");
         SDL_Log("storage: %s; playing in memory", whyNot.c_str());
     }
     std::string why;

@@ -131,8 +131,12 @@ protected:
     CharacterMotor& girl() { return *object("Girl").getComponent<CharacterMotor>(); }
     Animator& girlAnimator() { return *object("Girl").getComponent<Animator>(); }
     Collider& collider(const std::string& path) { return *object(path).getComponent<Collider>(); }
-    void touchFront(const std::string& other) { object("Girl/Front").getComponent<FrontTriggerDetect>()->onTriggerEntered(collider(other)); }
-    void touchBack(const std::string& other) { object("Girl/Back").getComponent<BackTriggerDetect>()->onTriggerEntered(collider(other)); }
+    void touchFront(const std::string& other) {
+        object("Girl/Front").getComponent<FrontTriggerDetect>()->onTriggerEntered(collider(other));
+    }
+    void touchBack(const std::string& other) {
+        object("Girl/Back").getComponent<BackTriggerDetect>()->onTriggerEntered(collider(other));
+    }
     int hits() { return static_cast<SoundRecorder&>(engine().service<SoundService>()).timesAsked("GirlGetHitSound"); }
     // Challenges won: the offered challenge moves on with each.
     int wins() { return engine().store().getInt("dc", 0); }

@@ -42,7 +42,8 @@ protected:
     int distanceLines() const {
         const auto& lines = engine_->log().lines();
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-            return !line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return std::isdigit(c) || c == '.'; });
+            return !line.empty() &&
+                   std::all_of(line.begin(), line.end(), [](char c) { return std::isdigit(c) || c == '.'; });
         }));
     }
     bool girlWins() { return girl->gameObject().getComponent<Animator>()->getBool("Win"); }
@@ -60,7 +61,7 @@ TEST_F(ChaseStoryTest, OnlyPositiveInputFillsTheMeterEvenBeforeTheStart) {
         Vec3 input;
         bool counts;
     } cases[] = {
-        {{0, 0, 0}, false},  {{-1, 0, -1}, false}, {{-0.5f, 0, 0}, false}, {{1, 0, 0}, true},
+        {{0, 0, 0}, false},   {{-1, 0, -1}, false},  {{-0.5f, 0, 0}, false}, {{1, 0, 0}, true},
         {{0, 0.2f, 0}, true}, {{-1, 0, 0.1f}, true}, {{0.1f, 0, -1}, true},
     };
     for (const auto& c : cases) {

@@ -14,8 +14,8 @@ TEST(CountdownTextTest, WholeSecondsTruncatedTowardZeroWithTheirOwnSigns) {
         const char* text;
     };
     const Case cases[] = {
-        {120.0f, "2:00"}, {119.98f, "1:59"}, {60.0f, "1:00"},  {59.99f, "0:59"},  {9.5f, "0:09"},
-        {0.4f, "0:00"},   {0.0f, "0:00"},    {-0.4f, "0:00"},  {-1.2f, "0:-01"},  {-59.9f, "0:-59"},
+        {120.0f, "2:00"},  {119.98f, "1:59"},  {60.0f, "1:00"},    {59.99f, "0:59"}, {9.5f, "0:09"},
+        {0.4f, "0:00"},    {0.0f, "0:00"},     {-0.4f, "0:00"},    {-1.2f, "0:-01"}, {-59.9f, "0:-59"},
         {-60.0f, "-1:00"}, {-61.5f, "-1:-01"}, {3600.5f, "60:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(countdownText(c.seconds), c.text) << c.seconds;

@@ -69,8 +69,8 @@ TEST_F(MenuSafeAreaTest, TheFrontPageKeepsClearOfTheHeaderAndInsideTheSafeAreaAt
                 if (!child->activeInHierarchy()) continue;
                 const auto rect = UiLayout::screenRect(*child, shape.size);
                 ASSERT_TRUE(rect) << child->path();
-                EXPECT_FALSE(overlap(*rect, *bar)) << child->path() << " at " << describe(*rect)
-                                                   << " runs into the header at " << describe(*bar);
+                EXPECT_FALSE(overlap(*rect, *bar))
+                    << child->path() << " at " << describe(*rect) << " runs into the header at " << describe(*bar);
                 EXPECT_TRUE(rect->min.x >= safe.min.x - 0.5f && rect->min.y >= safe.min.y - 0.5f &&
                             rect->max.x <= safe.max.x + 0.5f && rect->max.y <= safe.max.y + 0.5f)
                     << child->path() << " at " << describe(*rect) << " leaves the safe area " << describe(safe);

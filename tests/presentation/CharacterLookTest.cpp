@@ -57,7 +57,8 @@ TEST_F(CharacterLookTest, AnOnlookerTakesAPersonsSwitchesAndDrawsOnlyThePartsItH
         {"{}", {"Ponytail", "Skirt"}},
         {"{longHair: false, pigtails: true, skirt: false, trousers: true}", {"Pigtails", "Shorts"}},
         {"{longHair: false, buns: true, cap: true}", {"Buns", "Cap", "Skirt"}},
-        {"{longHair: true, pigtails: true, buns: true, cap: true, skirt: false}", {"Ponytail", "Pigtails", "Buns", "Cap", "Shorts"}},
+        {"{longHair: true, pigtails: true, buns: true, cap: true, skirt: false}",
+         {"Ponytail", "Pigtails", "Buns", "Cap", "Shorts"}},
         // A hat and a frown are a Person's: an onlooker has no part for them.
         {"{longHair: false, hat: true, frown: true}", {"Skirt"}},
     };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/SceneObject.h"
 #include "platform/camera/TopDownCamera.h"
+#include "platform/core/SceneObject.h"
 #include "presentation/CameraParent.h"
 #include "presentation/ScreenShake.h"
 #include "support/EngineFixture.h"

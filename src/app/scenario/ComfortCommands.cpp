@@ -30,8 +30,9 @@ const char* word(bool b) { return b ? "true" : "false"; }
 // the window sums them in.
 void carryOut(ScenarioSession& s, Command command) {
     Engine& engine = s.engine();
-    const Vec2 move = glm::clamp(engine.service<KeyMap>().heldMove() + engine.service<Gamepad>().stick(Gamepad::Stick::Left),
-                                 Vec2(-1), Vec2(1));
+    const Vec2 move =
+        glm::clamp(engine.service<KeyMap>().heldMove() + engine.service<Gamepad>().stick(Gamepad::Stick::Left),
+                   Vec2(-1), Vec2(1));
     Input& input = engine.service<Input>();
     input.setAxis("Horizontal", move.x);
     input.setAxis("Vertical", move.y);
@@ -56,10 +57,11 @@ void key(ScenarioSession& s, const CommandArgs& args) {
 void pad(ScenarioSession& s, const CommandArgs& args) {
     args.expectCount(1, 2);
     static const std::pair<const char*, PadButton> kButtons[] = {
-        {"A", PadButton::A},         {"B", PadButton::B},           {"X", PadButton::X},
-        {"Y", PadButton::Y},         {"Start", PadButton::Start},   {"Back", PadButton::Back},
-        {"Up", PadButton::DpadUp},   {"Down", PadButton::DpadDown}, {"Left", PadButton::DpadLeft},
-        {"Right", PadButton::DpadRight},
+        {"A", PadButton::A},           {"B", PadButton::B},
+        {"X", PadButton::X},           {"Y", PadButton::Y},
+        {"Start", PadButton::Start},   {"Back", PadButton::Back},
+        {"Up", PadButton::DpadUp},     {"Down", PadButton::DpadDown},
+        {"Left", PadButton::DpadLeft}, {"Right", PadButton::DpadRight},
     };
     const std::string name = args.name(0);
     const bool down = args.size() == 1 || args.isWord(1, "down");
@@ -79,9 +81,11 @@ void pad(ScenarioSession& s, const CommandArgs& args) {
         if (up) hold(false);
         return;
     }
-    const auto* found = std::find_if(std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return name == b.first; });
+    const auto* found =
+        std::find_if(std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return name == b.first; });
     if (found == std::end(kButtons))
-        args.fail("no pad button '" + name + "' (A, B, X, Y, Start, Back, Up, Down, Left, Right, RightStick, RightShoulder)");
+        args.fail("no pad button '" + name +
+                  "' (A, B, X, Y, Start, Back, Up, Down, Left, Right, RightStick, RightShoulder)");
     if (!down && !up) args.fail("say down or up");
     KeyMap& keys = s.engine().service<KeyMap>();
     Command command = Command::None;
@@ -129,7 +133,8 @@ void expectKey(ScenarioSession& s, const CommandArgs& args) {
     args.expectCount(2);
     const auto command = KeyMap::commandByName(args.name(0));
     if (!command || !KeyMap::isRemappable(*command))
-        args.fail("no remappable command '" + args.name(0) + "' (MoveUp, MoveDown, MoveLeft, MoveRight, Throw, Pause, Confirm)");
+        args.fail("no remappable command '" + args.name(0) +
+                  "' (MoveUp, MoveDown, MoveLeft, MoveRight, Throw, Pause, Confirm)");
     const std::string want = args.text(1);
     const std::string got = keyName(s.engine().service<KeyMap>().key(*command));
     s.check(got == want, args.name(0) + " on " + quoted(want), quoted(got));
@@ -212,7 +217,8 @@ const char* pacingName(Screen::Pacing pacing) {
 void expectFrameRate(ScenarioSession& s, const CommandArgs& args) {
     args.expectCount(1);
     const std::string want = args.name(0);
-    if (want != "display" && want != "saver" && want != "unlimited") args.fail("the frame rate is display, saver or unlimited");
+    if (want != "display" && want != "saver" && want != "unlimited")
+        args.fail("the frame rate is display, saver or unlimited");
     const std::string got = pacingName(s.engine().service<Screen>().pacing());
     s.check(got == want, "frame rate " + want, got);
 }

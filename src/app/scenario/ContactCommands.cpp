@@ -62,9 +62,7 @@ void deliverToLive(ScenarioSession& s, SceneObject& receiver, const char* callba
 void trigger(ScenarioSession& s, const CommandArgs& args) {
     const ContactSides c = sides(s, args);
     Handle<Collider> other(c.other);
-    deliverToLive(s, *c.receiver, "onTriggerEntered", [&](Component& target) {
-        target.onTriggerEntered(*other);
-    });
+    deliverToLive(s, *c.receiver, "onTriggerEntered", [&](Component& target) { target.onTriggerEntered(*other); });
 }
 
 void collide(ScenarioSession& s, const CommandArgs& args) {

@@ -5,10 +5,10 @@
 #include "app/scenario/ScenarioError.h"
 #include "app/scenario/ScenarioSession.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Joined.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/core/Joined.h"
 
 namespace zuvy::scenario {
 

@@ -27,8 +27,9 @@ std::filesystem::path fileOf(ScenarioSession& s, const CommandArgs& args, bool w
     if (given.is_absolute() || given.empty() || *given.begin() == ".." || !given.has_filename())
         args.fail("the file must be a name, or a path inside the script's folder, got '" + args.name(0) + "'");
     if (!given.has_parent_path()) return s.scratchDir() / given;
-    if (writing) args.fail("a backup is written into the script's own folder of files: give a bare name, got '" +
-                           args.name(0) + "'");
+    if (writing)
+        args.fail("a backup is written into the script's own folder of files: give a bare name, got '" + args.name(0) +
+                  "'");
     return s.scriptDir() / given;
 }
 

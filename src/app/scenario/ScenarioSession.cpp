@@ -14,8 +14,8 @@
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/audio/SoundRecorder.h"
 #include "platform/engine/Engine.h"
-#include "platform/text/Language.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/text/Language.h"
 
 namespace zuvy::scenario {
 

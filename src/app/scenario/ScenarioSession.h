@@ -23,7 +23,7 @@ class ScenarioReport;
 // What every file of a run shares.
 struct ScenarioConfig {
     std::optional<std::filesystem::path> assetsDir;  // the game's assets unless given
-    std::string logFile;                            // where the game's log is echoed, if anywhere
+    std::string logFile;                             // where the game's log is echoed, if anywhere
     // Where `include` may reach; none: found from each script (ScenarioRunner).
     std::optional<std::filesystem::path> includeRoot;
     // Told how long each frame took (benchmarks that play scenarios).
@@ -99,8 +99,8 @@ public:
 private:
     // One script being run: the top file, or a file included from it.
     struct Source {
-        std::string name;               // as reports show it
-        std::filesystem::path dir;      // where its relative paths start
+        std::string name;                // as reports show it
+        std::filesystem::path dir;       // where its relative paths start
         std::filesystem::path identity;  // resolved path, to catch cycles; empty for text held in memory
         int line = 0;
     };

@@ -106,8 +106,8 @@ void expectNotifications(ScenarioSession& s, const CommandArgs& args) {
 }
 
 std::string describe(const Notification& n) {
-    return quoted(n.title) + " " + quoted(n.text) + " " + Value(static_cast<float>(n.delaySeconds())).describe() +
-           " " + quoted(n.data);
+    return quoted(n.title) + " " + quoted(n.text) + " " + Value(static_cast<float>(n.delaySeconds())).describe() + " " +
+           quoted(n.data);
 }
 
 void expectNotification(ScenarioSession& s, const CommandArgs& args) {

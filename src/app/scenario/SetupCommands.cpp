@@ -8,10 +8,10 @@
 #include "app/scenario/FieldValues.h"
 #include "app/scenario/ScenarioError.h"
 #include "app/scenario/ScenarioSession.h"
-#include "platform/engine/Engine.h"
-#include "platform/store/Store.h"
-#include "platform/engine/WallClock.h"
 #include "platform/core/Joined.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/WallClock.h"
+#include "platform/store/Store.h"
 
 namespace zuvy::scenario {
 

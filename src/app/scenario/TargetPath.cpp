@@ -17,8 +17,8 @@ int parseIndex(std::string_view digits, std::string_view whole) {
     int value = -1;
     const char* end = digits.data() + digits.size();
     auto [ptr, ec] = std::from_chars(digits.data(), end, value);
-    if (digits.empty() || ec != std::errc() || ptr != end || value < 0 || value > kMaxIndex ||
-        digits.front() == '+' || digits.front() == '-')
+    if (digits.empty() || ec != std::errc() || ptr != end || value < 0 || value > kMaxIndex || digits.front() == '+' ||
+        digits.front() == '-')
         throw ScenarioError("bad index '" + std::string(digits) + "' in target '" + std::string(whole) + "'");
     return value;
 }

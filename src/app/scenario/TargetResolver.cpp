@@ -151,8 +151,7 @@ Place TargetResolver::member(const Place& from, const std::string& name, const s
             Object& instance = instanceOf(*from.cls);
             return fieldOf(instance, TypeRegistry::classOf(instance), name, text);
         }
-        case Place::Kind::Object:
-            return fieldOf(*from.object, TypeRegistry::classOf(*from.object), name, text);
+        case Place::Kind::Object: return fieldOf(*from.object, TypeRegistry::classOf(*from.object), name, text);
         case Place::Kind::Value: break;
     }
     if (from.count) throw ScenarioError("'" + text + "': a count has no '" + name + "'");
@@ -168,14 +167,12 @@ Place TargetResolver::member(const Place& from, const std::string& name, const s
         case TypeKind::Record: {
             const ClassInfo* record = TypeRegistry::find(from.type->target);
             const FieldInfo* f = record ? record->findField(name) : nullptr;
-            if (!f)
-                throw ScenarioError("'" + text + "': " + typeName(*from.type) + " has no field '" + name + "'");
+            if (!f) throw ScenarioError("'" + text + "': " + typeName(*from.type) + " has no field '" + name + "'");
             Place p = fieldPlace(*f, from.address, text);
             p.readOnly = p.readOnly || from.readOnly;
             return p;
         }
-        default:
-            throw ScenarioError("'" + text + "': a " + from.typeName() + " value has no '" + name + "'");
+        default: throw ScenarioError("'" + text + "': a " + from.typeName() + " value has no '" + name + "'");
     }
 }
 
@@ -239,8 +236,7 @@ Object& TargetResolver::instanceOf(const ClassInfo& cls) const {
     switch (cls.kind) {
         case ClassKind::Static:
             throw ScenarioError(cls.name + " has only static members; name one of them (" + cls.name + ".Name)");
-        case ClassKind::Record:
-            throw ScenarioError(cls.name + " is a record type; reach one through a field");
+        case ClassKind::Record: throw ScenarioError(cls.name + " is a record type; reach one through a field");
         case ClassKind::DataAsset: {
             if (DataAsset* loaded = engine_.assets().findLoadedOfClass(cls)) return *loaded;
             try {

@@ -6,11 +6,11 @@
 #include "app/scenario/ScenarioError.h"
 #include "app/scenario/ScenarioSession.h"
 #include "app/scenario/TextPattern.h"
+#include "platform/core/Joined.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
-#include "platform/core/Joined.h"
 
 namespace zuvy::scenario {
 

@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/DataAsset.h"
+#include "platform/core/Joined.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/notifications/Notifications.h"
@@ -14,7 +15,6 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/Store.h"
-#include "platform/core/Joined.h"
 
 namespace zuvy::scenario {
 
@@ -127,8 +127,7 @@ void statics(std::string& out) {
 }
 
 void object(SceneObject& o, std::string& out) {
-    out += "object " + quoted(o.path()) + (o.activeSelf() ? " active" : " inactive") + " tag " + quoted(o.tag()) +
-           '\n';
+    out += "object " + quoted(o.path()) + (o.activeSelf() ? " active" : " inactive") + " tag " + quoted(o.tag()) + '\n';
     for (const auto& c : o.components()) {
         const ClassInfo& cls = c->classInfo();
         out += "  " + cls.name + (c->enabled() ? " " : " disabled ");
@@ -137,9 +136,7 @@ void object(SceneObject& o, std::string& out) {
     }
 }
 
-double secondsSinceEpoch(Notification::Time t) {
-    return std::chrono::duration<double>(t.time_since_epoch()).count();
-}
+double secondsSinceEpoch(Notification::Time t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 
 }  // namespace
 
@@ -147,8 +144,7 @@ std::string WorldHash::describe(Engine& engine) {
     std::string out;
     const SceneManager& scenes = engine.scenes();
     out += "scene " + quoted(scenes.activeSceneName()) + '\n';
-    out += "time " + number(engine.clock().unscaledTime()) + " scale " +
-           number(engine.clock().timeScale()) + '\n';
+    out += "time " + number(engine.clock().unscaledTime()) + " scale " + number(engine.clock().timeScale()) + '\n';
     for (const auto& [key, v] : engine.store().entries()) out += "pref " + quoted(key) + " " + std::to_string(v) + '\n';
     statics(out);
     for (DataAsset* asset : engine.assets().loaded()) {

@@ -61,10 +61,10 @@ public:
     // false or 0 when there was nothing to act on.
     int completeLoads();
     int failLoads();
-    bool earn();       // the rewarding advert on screen pays
-    bool close();      // whatever is on screen closes
-    bool failShow();   // the full-screen advert on screen fails to show
-    bool click();      // the player taps what is on screen
+    bool earn();                            // the rewarding advert on screen pays
+    bool close();                           // whatever is on screen closes
+    bool failShow();                        // the full-screen advert on screen fails to show
+    bool click();                           // the player taps what is on screen
     bool clickBanner(AdvertFormat format);  // opens the banner's landing page
 
     // Moves the network's clock on; jobs that fall due run now.

@@ -18,10 +18,10 @@ struct AdSimulationSettings {
     };
 
     Mode mode = Mode::Manual;
-    double fill = 1.0;        // 0..1
-    double latency = 0.0;     // seconds, also the time initialisation takes
-    double countdown = 5.0;   // seconds a full-screen advert plays before it can close
-    std::uint64_t seed = 1;   // fill draws are repeatable run to run
+    double fill = 1.0;       // 0..1
+    double latency = 0.0;    // seconds, also the time initialisation takes
+    double countdown = 5.0;  // seconds a full-screen advert plays before it can close
+    std::uint64_t seed = 1;  // fill draws are repeatable run to run
     AdvertReward reward{"coins", 1};
     AdvertRevenue revenue{1000, "USD"};  // per impression
 

@@ -41,10 +41,10 @@ struct AdvertError {
         InvalidRequest = 1,
         Network = 2,
         NoFill = 3,
-        NotReady = 4,         // shown before it loaded
-        AlreadyUsed = 5,      // a full-screen advert shows once
+        NotReady = 4,     // shown before it loaded
+        AlreadyUsed = 5,  // a full-screen advert shows once
         AnotherOnScreen = 6,
-        ShowFailed = 7,       // it went wrong while presenting
+        ShowFailed = 7,  // it went wrong while presenting
     };
     int code = Internal;
     std::string message;

@@ -8,8 +8,8 @@ AdvertFormat bannerFormat(BannerSize size) {
 }
 }  // namespace
 
-BannerAdvert::BannerAdvert(std::weak_ptr<AdvertBackend> backend, AdvertId id, std::string unitId,
-                           BannerSize size, BannerPlacement placement)
+BannerAdvert::BannerAdvert(std::weak_ptr<AdvertBackend> backend, AdvertId id, std::string unitId, BannerSize size,
+                           BannerPlacement placement)
     : Advert(std::move(backend), id, bannerFormat(size), std::move(unitId)), size_(size), placement_(placement) {}
 
 }  // namespace zuvy

@@ -60,9 +60,9 @@ Animator::Param* Animator::writable(std::string_view name, Kind kind) {
         *p = Param{std::string(name), kind, false, 0, p->fired};
         return p;
     }
-    logOnce("kind:" + std::string(name), "Animator on '" + gameObject().name() + "': '" + std::string(name) +
-                                             "' is " + kindName(p->kind) + " parameter of controller '" +
-                                             controller_->name + "', not " + kindName(kind));
+    logOnce("kind:" + std::string(name), "Animator on '" + gameObject().name() + "': '" + std::string(name) + "' is " +
+                                             kindName(p->kind) + " parameter of controller '" + controller_->name +
+                                             "', not " + kindName(kind));
     return nullptr;
 }
 
@@ -256,8 +256,7 @@ void Animator::advance(float dt) {
     }
 }
 
-bool Animator::fireEvents(const std::shared_ptr<const AnimatorController>& held, float from, float to,
-                          bool inclusive) {
+bool Animator::fireEvents(const std::shared_ptr<const AnimatorController>& held, float from, float to, bool inclusive) {
     const int state = state_;
     for (const auto& e : held->states[state].events) {
         if (e.time > to) break;
@@ -277,8 +276,7 @@ void Animator::callEvent(const AnimatorController::Event& event) {
         if (c->classInfo().findOperation(event.operation)) targets.emplace_back(c.get());
     if (targets.empty()) {
         logOnce("op:" + event.operation, "Animator on '" + object.name() + "': no component has the operation '" +
-                                             event.operation + "' that a clip event of '" + currentState() +
-                                             "' calls");
+                                             event.operation + "' that a clip event of '" + currentState() + "' calls");
         return;
     }
     Lifecycle& lifecycle = engine().lifecycle();

@@ -192,8 +192,8 @@ AnimatorController::Condition readCondition(const Reader& r, const YAML::Node& n
         if (!threshold) r.fail(node, "'" + w[0] + "' is compared with '" + w[2] + "', which is not a number");
         cond.threshold = *threshold;
     } else {
-        r.fail(node, "cannot read the condition '" + text +
-                         "' (it takes NAME, not NAME, NAME > NUMBER or NAME < NUMBER)");
+        r.fail(node,
+               "cannot read the condition '" + text + "' (it takes NAME, not NAME, NAME > NUMBER or NAME < NUMBER)");
     }
     return cond;
 }

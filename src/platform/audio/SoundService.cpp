@@ -1,7 +1,7 @@
 #include "platform/audio/SoundService.h"
 
-#include "platform/audio/SoundRecorder.h"
 #include "platform/audio/Captions.h"
+#include "platform/audio/SoundRecorder.h"
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
@@ -71,9 +71,7 @@ void SoundService::setSilenced(bool silenced) {
     applyGains();
 }
 
-void SoundService::applyGains() {
-    gainsChanged(silenced_ ? 0.0f : effectsVolume_, silenced_ ? 0.0f : musicVolume_);
-}
+void SoundService::applyGains() { gainsChanged(silenced_ ? 0.0f : effectsVolume_, silenced_ ? 0.0f : musicVolume_); }
 
 void SoundService::restart() {
     endAllEffects();

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/camera/CameraSelector.h"
+#include "platform/camera/TopDownCamera.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/camera/TopDownCamera.h"
 
 namespace zuvy {
 

@@ -15,8 +15,8 @@ namespace zuvy {
 class PlayerControls : public Component {
 public:
     Handle<CharacterMotor> motor;
-    Handle<Animator> animator;      // gets "InputVertical", how hard the stick is pushed
-    Handle<SceneObject> controls;   // the in-play controls group; unset: always steerable
+    Handle<Animator> animator;     // gets "InputVertical", how hard the stick is pushed
+    Handle<SceneObject> controls;  // the in-play controls group; unset: always steerable
 
     void onFrame() override;
     void onDisable() override;

@@ -34,9 +34,7 @@ void Component::callLater(std::string_view operation, float delay) {
 
 void Component::cancelCalls(std::string_view operation) { context().cancelCalls(id(), operation); }
 
-bool Component::hasPendingCall(std::string_view operation) const {
-    return context().hasPendingCall(id(), operation);
-}
+bool Component::hasPendingCall(std::string_view operation) const { return context().hasPendingCall(id(), operation); }
 
 void Component::stopSequences() { context().stopSequences(id()); }
 

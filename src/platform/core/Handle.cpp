@@ -10,8 +10,8 @@ namespace zuvy {
 namespace {
 std::string readableTypeName(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const std::string prefix = "zuvy::";
     if (name.rfind(prefix, 0) == 0) name.erase(0, prefix.size());

@@ -7,8 +7,7 @@ namespace zuvy {
 
 Quat quatFromEuler(const Vec3& degrees) {
     const Vec3 r = degrees * kDegToRad;
-    return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, Vec3(0, 0, 1));
+    return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) * glm::angleAxis(r.z, Vec3(0, 0, 1));
 }
 
 namespace {
@@ -73,8 +72,7 @@ float pingPong(float t, float length) {
     return length - std::abs(m - length);
 }
 
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                 float maxSpeed) {
+float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime, float maxSpeed) {
     // Critically damped spring, integrated exactly enough for frame steps.
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
@@ -95,8 +93,8 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime,
-                float deltaTime, float maxSpeed) {
+Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed) {
     Vec3 out;
     for (int i = 0; i < 3; ++i) {
         out[i] = smoothDamp(current[i], target[i], velocity[i], smoothTime, deltaTime, maxSpeed);

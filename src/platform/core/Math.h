@@ -46,8 +46,8 @@ Vec3 lerpClamped(const Vec3& a, const Vec3& b, float t);
 float pingPong(float t, float length);
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed = 1e30f);
-Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime,
-                float deltaTime, float maxSpeed = 1e30f);
+Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime,
+                float maxSpeed = 1e30f);
 float distance(const Vec3& a, const Vec3& b);
 float deltaAngle(float current, float target);
 float moveTowardsAngle(float current, float target, float maxDelta);

@@ -15,9 +15,7 @@ std::string numberText(float value) {
     return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
-std::string vectorText(const Vec2& value) {
-    return joined({"(", numberText(value.x), ", ", numberText(value.y), ")"});
-}
+std::string vectorText(const Vec2& value) { return joined({"(", numberText(value.x), ", ", numberText(value.y), ")"}); }
 
 std::string vectorText(const Vec3& value) {
     return joined({"(", numberText(value.x), ", ", numberText(value.y), ", ", numberText(value.z), ")"});

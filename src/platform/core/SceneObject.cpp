@@ -132,9 +132,7 @@ SceneObject* SceneObject::findPath(std::string_view path) const {
     return const_cast<SceneObject*>(at);
 }
 
-std::string SceneObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == &child; });

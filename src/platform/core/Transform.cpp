@@ -38,8 +38,8 @@ void Transform::invalidateWorld() {
 // first, so that cached and fresh poses agree to the last bit.
 void Transform::refreshWorld() const {
     if (!worldStale_) return;
-    const Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1), localScale_);
+    const Mat4 local =
+        glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1), localScale_);
     if (const Transform* p = parent()) {
         p->refreshWorld();
         world_ = p->world_ * local;

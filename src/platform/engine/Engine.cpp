@@ -47,7 +47,8 @@ std::filesystem::path EngineConfig::defaultAssetsDir() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/zuvy-girl/assets"})
+        for (const auto& candidate :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "share/zuvy-girl/assets"})
             if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
     }
     return ZUVY_ASSETS_DIR;
@@ -73,14 +74,16 @@ Engine::Engine(EngineConfig config)
         store_ = Store::inMemory();
     }
     objects_ = std::make_unique<Objects>(*this);
-    scenes_ = std::make_unique<SceneManager>(SceneManager::Parts{
-        config_.assetsDir, *objects_, lifecycle_, scheduler_, log_, assets_, *store_,
-        [this](Scene& scene) {
-            for (EngineSystem* s : systems_) s->sceneLoaded(scene);
-        },
-        [this](Scene& scene) {
-            for (EngineSystem* s : systems_) s->sceneUnloading(scene);
-        }});
+    scenes_ = std::make_unique<SceneManager>(SceneManager::Parts{config_.assetsDir, *objects_, lifecycle_, scheduler_,
+                                                                 log_, assets_, *store_,
+                                                                 [this](Scene& scene) {
+                                                                     for (EngineSystem* s : systems_)
+                                                                         s->sceneLoaded(scene);
+                                                                 },
+                                                                 [this](Scene& scene) {
+                                                                     for (EngineSystem* s : systems_)
+                                                                         s->sceneUnloading(scene);
+                                                                 }});
 }
 
 ObjectContext& Engine::objects() { return *objects_; }

@@ -13,14 +13,14 @@ public:
     virtual ~EngineSystem() = default;
     virtual int systemOrder() const { return 0; }
 
-    virtual void beginFrame() {} // the clock has moved on; before any component's callback
-    virtual void fixedStep() {}  // after every component's onFixedStep
-    virtual void frame() {}      // after every component's onFrame, before due timers
-    virtual void afterFrame() {} // after every component's onAfterFrame
-    virtual void endFrame() {}   // after destruction and scene loads
+    virtual void beginFrame() {}  // the clock has moved on; before any component's callback
+    virtual void fixedStep() {}   // after every component's onFixedStep
+    virtual void frame() {}       // after every component's onFrame, before due timers
+    virtual void afterFrame() {}  // after every component's onAfterFrame
+    virtual void endFrame() {}    // after destruction and scene loads
     virtual void sceneLoaded(Scene&) {}
     virtual void sceneUnloading(Scene&) {}
-    virtual void restart() {}    // program start again
+    virtual void restart() {}                       // program start again
     virtual void focusChanged(bool /*focused*/) {}  // after the components heard of it
 };
 

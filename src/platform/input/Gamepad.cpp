@@ -73,7 +73,8 @@ void Gamepad::beginFrame() {
     const float dt = engine_.clock().unscaledDeltaTime();
     Input& input = engine_.service<Input>();
     if (rightPush_ == RightPush::Turn) input.addPointerMotion(right_ * kTurnPerSecond * dt);
-    if (rightPush_ == RightPush::Pan) input.setPointerPosition(input.pointerPosition() - right_ * kPanPixelsPerSecond * dt);
+    if (rightPush_ == RightPush::Pan)
+        input.setPointerPosition(input.pointerPosition() - right_ * kPanPixelsPerSecond * dt);
     stepFocus(dt);
 }
 
@@ -88,7 +89,8 @@ Gamepad::Way Gamepad::heldWay() const {
         if (along >= kFocusRelease && across <= 2 * along) return {stepping_, false};
     }
     if (std::max(std::abs(left_.x), std::abs(left_.y)) >= kFocusPush) {
-        if (std::abs(left_.x) >= std::abs(left_.y)) return {left_.x > 0 ? Command::MoveRight : Command::MoveLeft, false};
+        if (std::abs(left_.x) >= std::abs(left_.y))
+            return {left_.x > 0 ? Command::MoveRight : Command::MoveLeft, false};
         return {left_.y > 0 ? Command::MoveUp : Command::MoveDown, false};
     }
     return {engine_.service<KeyMap>().heldPadWay(), true};

@@ -47,7 +47,7 @@ public:
     bool setPointerButton(int button, bool down, Holder by = Holder::Pointer);
     bool pointerDown(int button) const;  // went down this frame
     bool pointerHeld(int button) const;
-    bool pointerUp(int button) const;    // came up this frame
+    bool pointerUp(int button) const;  // came up this frame
     bool pointerHeldBy(int button, Holder by) const;
 
     void setPointerPosition(const Vec2& pixels) { pointer_ = pixels; }

@@ -6,9 +6,9 @@ namespace zuvy {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kNames = {"None",    "MoveUp", "MoveDown", "MoveLeft",
-                                                     "MoveRight", "Throw", "Pause",   "Confirm",
-                                                     "Back",    "Home",   "FocusNext", "FocusPrevious"};
+constexpr std::array<std::string_view, 12> kNames = {"None",      "MoveUp", "MoveDown",  "MoveLeft",
+                                                     "MoveRight", "Throw",  "Pause",     "Confirm",
+                                                     "Back",      "Home",   "FocusNext", "FocusPrevious"};
 
 std::size_t slot(Command c) { return static_cast<std::size_t>(c) - static_cast<std::size_t>(Command::MoveUp); }
 

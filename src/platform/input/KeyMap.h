@@ -49,8 +49,8 @@ enum class MoveDevice { Stick, Keys, Pad };
 // a player and a test.
 class KeyMap : public Service, public EngineSystem {
 public:
-    static constexpr std::array<Command, 7> kRemappable = {Command::MoveUp, Command::MoveDown, Command::MoveLeft,
-                                                           Command::MoveRight, Command::Throw, Command::Pause,
+    static constexpr std::array<Command, 7> kRemappable = {Command::MoveUp,    Command::MoveDown, Command::MoveLeft,
+                                                           Command::MoveRight, Command::Throw,    Command::Pause,
                                                            Command::Confirm};
     // "MoveUp", ..., "Confirm": the names scenarios and stored keys use.
     static std::string_view commandName(Command command);
@@ -104,7 +104,7 @@ private:
     std::array<KeyCode, kRemappable.size()> bindings_{};
     std::set<KeyCode> held_;
     std::array<bool, 4> padHeld_{};  // up, down, left, right
-    int padPressedLast_ = -1;         // index into padHeld_
+    int padPressedLast_ = -1;        // index into padHeld_
     std::optional<Command> capturing_;
     std::uint64_t revision_ = 0;
     std::function<void()> onChange_;

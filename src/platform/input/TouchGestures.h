@@ -68,8 +68,8 @@ private:
     Engine& engine_;
     std::vector<Finger> fingers_;
     Gesture gesture_ = Gesture::None;
-    Vec2 pointer_{0, 0};    // where the gesture's pointer is
-    Vec2 together_{0, 0};   // the shared movement while undecided
+    Vec2 pointer_{0, 0};   // where the gesture's pointer is
+    Vec2 together_{0, 0};  // the shared movement while undecided
 };
 
 template <>

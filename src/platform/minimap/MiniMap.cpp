@@ -113,9 +113,8 @@ std::vector<MiniMapMarker> MiniMap::markers() const {
         out.push_back(std::move(m));
     }
     // Map order would make the drawing order (which icon covers which) vary.
-    std::sort(out.begin(), out.end(), [](const MiniMapMarker& a, const MiniMapMarker& b) {
-        return a.owner.id().index < b.owner.id().index;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const MiniMapMarker& a, const MiniMapMarker& b) { return a.owner.id().index < b.owner.id().index; });
     return out;
 }
 

@@ -28,7 +28,7 @@ void NavGeometry::addBox(const Vec3& center, const Quat& rotation, const Vec3& h
         Vec3 outward;
     };
     static const Face faces[] = {
-        {0, 2, 6, 4, Vec3(-1, 0, 0)}, {1, 3, 7, 5, Vec3(1, 0, 0)}, {0, 1, 5, 4, Vec3(0, -1, 0)},
+        {0, 2, 6, 4, Vec3(-1, 0, 0)}, {1, 3, 7, 5, Vec3(1, 0, 0)},  {0, 1, 5, 4, Vec3(0, -1, 0)},
         {2, 3, 7, 6, Vec3(0, 1, 0)},  {0, 1, 3, 2, Vec3(0, 0, -1)}, {4, 5, 7, 6, Vec3(0, 0, 1)},
     };
     auto vertex = [&](int i) {

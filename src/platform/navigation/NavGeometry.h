@@ -17,8 +17,8 @@ public:
     void addBox(const Vec3& center, const Quat& rotation, const Vec3& halfExtents, bool obstacle);
 
     bool hasWalkable() const { return walkableTriangles_ > 0; }
-    const std::vector<float>& vertices() const { return vertices_; }  // x, y, z per vertex
-    const std::vector<int>& triangles() const { return triangles_; }  // three vertex indices each
+    const std::vector<float>& vertices() const { return vertices_; }      // x, y, z per vertex
+    const std::vector<int>& triangles() const { return triangles_; }      // three vertex indices each
     const std::vector<bool>& obstacleFlags() const { return obstacle_; }  // one per triangle
     int vertexCount() const { return static_cast<int>(vertices_.size() / 3); }
     int triangleCount() const { return static_cast<int>(obstacle_.size()); }

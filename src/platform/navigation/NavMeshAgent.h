@@ -11,9 +11,9 @@ namespace zuvy {
 // stays where it is.
 class NavMeshAgent : public Component {
 public:
-    float speed = 3.5f;           // metres per second
-    float acceleration = 8.0f;    // metres per second squared
-    float turnSpeed = 360.0f;  // degrees per second it turns to face its way
+    float speed = 3.5f;         // metres per second
+    float acceleration = 8.0f;  // metres per second squared
+    float turnSpeed = 360.0f;   // degrees per second it turns to face its way
     float stoppingDistance = 0.0f;
     float radius = 0.5f;
     float height = 2.0f;

@@ -63,7 +63,8 @@ NavMeshPtr NavMeshBuilder::build(const NavGeometry& geometry, const NavMeshSetti
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangles), RC_NULL_AREA);
     const float* verts = geometry.vertices().data();
     const int* tris = geometry.triangles().data();
-    rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, verts, geometry.vertexCount(), tris, triangles, areas.data());
+    rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, verts, geometry.vertexCount(), tris, triangles,
+                            areas.data());
     for (int i = 0; i < triangles; ++i)
         if (geometry.obstacleFlags()[static_cast<std::size_t>(i)]) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
     if (!rcRasterizeTriangles(&context, verts, geometry.vertexCount(), tris, areas.data(), triangles, *solid,
@@ -106,8 +107,7 @@ NavMeshPtr NavMeshBuilder::build(const NavGeometry& geometry, const NavMeshSetti
         error = "the height detail could not be made";
         return nullptr;
     }
-    for (int i = 0; i < polys->npolys; ++i)
-        polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+    for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = polys->verts;

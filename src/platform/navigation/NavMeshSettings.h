@@ -13,7 +13,7 @@ struct NavMeshSettings {
     float agentHeight = 1.8f;
     float agentMaxClimb = 0.4f;
     float agentMaxSlope = 45.0f;
-    float regionMinSize = 8.0f;     // cells per side of the smallest kept island
+    float regionMinSize = 8.0f;  // cells per side of the smallest kept island
     float regionMergeSize = 20.0f;
     float edgeMaxLength = 12.0f;
     float edgeMaxError = 1.3f;

@@ -11,15 +11,15 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/engine/Engine.h"
+#include "platform/navigation/NavArea.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshBuilder.h"
-#include "platform/navigation/NavArea.h"
 #include "platform/physics/Collider.h"
-#include "platform/core/NumberText.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Clock.h"
 
@@ -143,7 +143,7 @@ struct NavigationWorld::Impl {
             if (!r.notOnMeshReported) {
                 r.notOnMeshReported = true;
                 a.engine().log().write(agentName(a) + ": " + vectorText(at) +
-                                              " is not on the navigation mesh; it stays put");
+                                       " is not on the navigation mesh; it stays put");
             }
             return;
         }
@@ -152,8 +152,8 @@ struct NavigationWorld::Impl {
         if (r.index < 0) {
             if (!r.notOnMeshReported) {
                 r.notOnMeshReported = true;
-                a.engine().log().write(agentName(a) + ": the crowd is full (" +
-                                              std::to_string(settings.maxAgents) + " agents); it stays put");
+                a.engine().log().write(agentName(a) + ": the crowd is full (" + std::to_string(settings.maxAgents) +
+                                       " agents); it stays put");
             }
             return;
         }
@@ -389,7 +389,7 @@ bool NavigationWorld::requestDestination(NavMeshAgent& agent, const Vec3& target
         if (!agent.offMeshReported_) {
             agent.offMeshReported_ = true;
             agent.engine().log().write(agentName(agent) + ": destination " + vectorText(target) +
-                                          " is off the navigation mesh; it stays put");
+                                       " is off the navigation mesh; it stays put");
         }
         w.halt(*r, agent);
         return false;

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/WallClock.h"
 #include "platform/store/Store.h"
 #include "platform/text/Language.h"
-#include "platform/engine/WallClock.h"
 
 namespace zuvy {
 

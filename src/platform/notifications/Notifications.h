@@ -9,11 +9,11 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/notifications/DesktopNotifier.h"
-#include "platform/notifications/SystemNotifier.h"
 #include "platform/notifications/Notification.h"
 #include "platform/notifications/NotificationChannel.h"
 #include "platform/notifications/NotificationRequest.h"
 #include "platform/notifications/NotificationSchedule.h"
+#include "platform/notifications/SystemNotifier.h"
 
 namespace zuvy {
 

@@ -8,7 +8,7 @@ class CapsuleCollider : public Collider {
 public:
     float radius = 0.5f;
     float height = 2.0f;  // end to end, caps included; below twice the radius it is a sphere
-    int axis = 1;    // the long axis: 0 x, 1 y, 2 z
+    int axis = 1;         // the long axis: 0 x, 1 y, 2 z
 
     ColliderShape worldShape() const override;
     std::string sizeError() const override;

@@ -1,8 +1,8 @@
 #include "platform/physics/CharacterMotor.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/core/NumberText.h"
 #include "platform/reflect/ClassBuilder.h"
 
 namespace zuvy {

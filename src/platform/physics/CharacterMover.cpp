@@ -36,9 +36,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         // A surface the motion leaves does not stop it.
         if (normal.dot(motion_) >= 0) return btScalar(1);
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);

@@ -25,8 +25,8 @@ std::vector<ContactTracker::Touch> ContactTracker::finishStep() {
     std::stable_sort(current_.begin(), current_.end(), pairLess);
     current_.erase(std::unique(current_.begin(), current_.end(), samePair), current_.end());
     std::vector<Touch> fresh;
-    std::set_difference(current_.begin(), current_.end(), previous_.begin(), previous_.end(),
-                        std::back_inserter(fresh), pairLess);
+    std::set_difference(current_.begin(), current_.end(), previous_.begin(), previous_.end(), std::back_inserter(fresh),
+                        pairLess);
     previous_.swap(current_);
     current_.clear();
     return fresh;

@@ -34,9 +34,9 @@ struct BuildSignature {
 struct PhysicsEntry {
     std::uint64_t serial = 0;  // order of arrival: the world's deterministic order
     Handle<Collider> collider;
-    Handle<Rigidbody> body;    // set when this collider is its object's moving body
-    ObjectId owner;            // the collider's object: its colliders never meet each other
-    bool roleDirty = true;     // the object's body or colliders changed
+    Handle<Rigidbody> body;  // set when this collider is its object's moving body
+    ObjectId owner;          // the collider's object: its colliders never meet each other
+    bool roleDirty = true;   // the object's body or colliders changed
     bool badSizeReported = false;
 
     bool inWorld = false;

@@ -45,8 +45,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s) {
             box->setMargin(std::min(kBoxMargin, smallest * 0.5f));
             return box;
         }
-        case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(s.radius);
+        case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.radius);
         case ColliderShape::Kind::Capsule: {
             const float cylinder = std::max(0.0f, s.height - 2 * s.radius);
             if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(s.radius, cylinder);
@@ -215,7 +214,8 @@ struct PhysicsWorld::Impl {
             rigid->setUserPointer(&e);
             e.object = std::move(rigid);
             world().addRigidBody(e.rigidBody(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-            if (s.role == BodyRole::Dynamic) e.rigidBody()->setGravity(s.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
+            if (s.role == BodyRole::Dynamic)
+                e.rigidBody()->setGravity(s.useGravity ? toBt(gravity) : btVector3(0, 0, 0));
             body.velocityChanged_ = false;
         } else {
             auto object = std::make_unique<btCollisionObject>();
@@ -241,7 +241,7 @@ struct PhysicsWorld::Impl {
         if (e.badSizeReported) return;
         e.badSizeReported = true;
         c.engine().log().write(c.className() + " on '" + c.gameObject().path() + "': " + why +
-                                      "; it takes no part in physics");
+                               "; it takes no part in physics");
     }
 
     // Takes in what game code changed since the last step.
@@ -310,8 +310,7 @@ struct PhysicsWorld::Impl {
                 e.stepVelocity = toVec(rigid.getLinearVelocity());
                 break;
             }
-            case BodyRole::Character:
-                break;  // the mover places it
+            case BodyRole::Character: break;  // the mover places it
         }
         e.lastPosition = position;
         e.lastRotation = rotation;
@@ -342,7 +341,8 @@ struct PhysicsWorld::Impl {
             e.lastPosition = motor->transform().position();
             e.lastRotation = motor->transform().rotation();
             for (const auto& hit : hits) {
-                if (const PhysicsEntry* other = entryOf(hit.object)) tracker.touch(e.serial, other->serial, hit.point, hit.normal);
+                if (const PhysicsEntry* other = entryOf(hit.object))
+                    tracker.touch(e.serial, other->serial, hit.point, hit.normal);
             }
         }
     }
@@ -379,7 +379,8 @@ struct PhysicsWorld::Impl {
             // just before it lands), so any point it keeps is a touch.
             int closest = -1;
             for (int p = 0; p < m->getNumContacts(); ++p) {
-                if (closest < 0 || m->getContactPoint(p).getDistance() < m->getContactPoint(closest).getDistance()) closest = p;
+                if (closest < 0 || m->getContactPoint(p).getDistance() < m->getContactPoint(closest).getDistance())
+                    closest = p;
             }
             if (closest < 0) continue;
             const PhysicsEntry* a = entryOf(m->getBody0());
@@ -424,7 +425,7 @@ void PhysicsWorld::setGravity(const Vec3& gravity) {
 }
 
 std::optional<RayHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                bool hitTriggers) const {
+                                            bool hitTriggers) const {
     const float length = glm::length(direction);
     if (length < 1e-6f || !(maxDistance > 0)) return std::nullopt;
     const Vec3 to = origin + direction / length * maxDistance;
@@ -452,8 +453,8 @@ std::optional<RayHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& dire
 }
 
 std::size_t PhysicsWorld::simulatedCount() const {
-    return static_cast<std::size_t>(std::count_if(impl_->entries.begin(), impl_->entries.end(),
-                                                  [](const auto& e) { return e->inWorld; }));
+    return static_cast<std::size_t>(
+        std::count_if(impl_->entries.begin(), impl_->entries.end(), [](const auto& e) { return e->inWorld; }));
 }
 
 std::size_t PhysicsWorld::touchingCount() const { return impl_->tracker.touchingCount(); }

@@ -34,7 +34,7 @@ public:
     // The nearest solid (and, when asked, trigger) along the ray, as of the
     // last step.
     std::optional<RayHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance = 1000.0f,
-                                      bool hitTriggers = false) const;
+                                  bool hitTriggers = false) const;
 
     // Colliders simulated now (those with a usable size).
     std::size_t simulatedCount() const;

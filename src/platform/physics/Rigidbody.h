@@ -12,7 +12,7 @@ namespace zuvy {
 class Rigidbody : public Component {
 public:
     float mass = 1.0f;
-    float drag = 0.0f;         // linear slowing, per second
+    float drag = 0.0f;  // linear slowing, per second
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;

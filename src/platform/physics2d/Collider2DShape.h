@@ -14,7 +14,7 @@ struct Collider2DShape {
     Kind kind = Kind::Box;
     Vec2 halfExtents{0.5f, 0.5f};
     float radius = 0.5f;
-    Vec2 offset{0, 0};  // from the object's origin, in its own axes
+    Vec2 offset{0, 0};         // from the object's origin, in its own axes
     std::vector<Vec2> points;  // a chain's, in the object's axes, offset applied
 
     bool usable() const {

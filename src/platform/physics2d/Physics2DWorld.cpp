@@ -184,7 +184,7 @@ struct Physics2DWorld::Impl {
                 if (!f.badSizeReported) {
                     f.badSizeReported = true;
                     c.engine().log().write(c.className() + " on '" + c.gameObject().path() + "': " + why +
-                                                  "; it takes no part in physics");
+                                           "; it takes no part in physics");
                 }
                 if (f.fixture) changed = true;
                 destroyFixture(b, f);
@@ -336,13 +336,15 @@ struct Physics2DWorld::Impl {
             if (!j.wheel) continue;
             float stiffness = 0, damping = 0;
             if (joint->suspensionFrequency > 0)
-                b2LinearStiffness(stiffness, damping, joint->suspensionFrequency, joint->suspensionDamping, chassis, wheel);
+                b2LinearStiffness(stiffness, damping, joint->suspensionFrequency, joint->suspensionDamping, chassis,
+                                  wheel);
             if (j.wheel->GetStiffness() != stiffness) j.wheel->SetStiffness(stiffness);
             if (j.wheel->GetDamping() != damping) j.wheel->SetDamping(damping);
             const float speed = joint->motorSpeed * kDegToRad;
             if (j.wheel->IsMotorEnabled() != joint->motorOn) j.wheel->EnableMotor(joint->motorOn);
             if (j.wheel->GetMotorSpeed() != speed) j.wheel->SetMotorSpeed(speed);
-            if (j.wheel->GetMaxMotorTorque() != joint->motorMaxTorque) j.wheel->SetMaxMotorTorque(joint->motorMaxTorque);
+            if (j.wheel->GetMaxMotorTorque() != joint->motorMaxTorque)
+                j.wheel->SetMaxMotorTorque(joint->motorMaxTorque);
         }
     }
 
@@ -365,7 +367,8 @@ struct Physics2DWorld::Impl {
             }
         }
         for (auto& j : joints)
-            if (WheelJoint2D* joint = j.joint.get(); joint && j.wheel) joint->wheelSpeed_ = j.wheel->GetJointAngularSpeed() * kRadToDeg;
+            if (WheelJoint2D* joint = j.joint.get(); joint && j.wheel)
+                joint->wheelSpeed_ = j.wheel->GetJointAngularSpeed() * kRadToDeg;
     }
 
     Handle<Collider2D> colliderOf(std::uint64_t serial) const {
@@ -410,8 +413,7 @@ void Physics2DWorld::fixedStep() {
         for (std::size_t i = 1; i < components.size(); ++i) targets.emplace_back(components[i].get());
         for (const auto& h : targets) {
             Component* c = h.get();
-            if (c && c->isLive())
-                lifecycle.guarded(*c, "onTriggerEntered2D", [&] { c->onTriggerEntered2D(*theirs); });
+            if (c && c->isLive()) lifecycle.guarded(*c, "onTriggerEntered2D", [&] { c->onTriggerEntered2D(*theirs); });
         }
     };
     for (const auto& [a, b] : entries) {

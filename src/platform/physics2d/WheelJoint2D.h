@@ -12,10 +12,10 @@ namespace zuvy {
 class WheelJoint2D : public Component {
 public:
     Handle<Rigidbody2D> wheel;
-    Vec2 anchor{0, 0};                  // on this body, in its own axes
-    Vec2 wheelAnchor{0, 0};             // on the wheel, in its own axes
-    float suspensionAngle = 90.0f;      // degrees from this body's x axis
-    float suspensionFrequency = 2.0f;   // Hz; 0 makes the axis rigid
+    Vec2 anchor{0, 0};                 // on this body, in its own axes
+    Vec2 wheelAnchor{0, 0};            // on the wheel, in its own axes
+    float suspensionAngle = 90.0f;     // degrees from this body's x axis
+    float suspensionFrequency = 2.0f;  // Hz; 0 makes the axis rigid
     float suspensionDamping = 0.7f;
     bool motorOn = false;
     // Degrees per second the motor drives the wheel at, counter-clockwise

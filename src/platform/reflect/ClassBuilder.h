@@ -159,18 +159,18 @@ public:
     // reflection layer knows (bool, int, float, string, vectors, colour).
     template <class T>
     ClassBuilder& property(const char* name, T (C::*getter)() const, void (C::*setter)(T)) {
-        return addProperty<T>(name, [getter](C& c) { return (c.*getter)(); },
-                              [setter](C& c, const T& v) { (c.*setter)(v); });
+        return addProperty<T>(
+            name, [getter](C& c) { return (c.*getter)(); }, [setter](C& c, const T& v) { (c.*setter)(v); });
     }
     template <class T>
     ClassBuilder& property(const char* name, const T& (C::*getter)() const, void (C::*setter)(const T&)) {
-        return addProperty<T>(name, [getter](C& c) { return (c.*getter)(); },
-                              [setter](C& c, const T& v) { (c.*setter)(v); });
+        return addProperty<T>(
+            name, [getter](C& c) { return (c.*getter)(); }, [setter](C& c, const T& v) { (c.*setter)(v); });
     }
     template <class T>
     ClassBuilder& property(const char* name, T (C::*getter)() const, void (C::*setter)(const T&)) {
-        return addProperty<T>(name, [getter](C& c) { return (c.*getter)(); },
-                              [setter](C& c, const T& v) { (c.*setter)(v); });
+        return addProperty<T>(
+            name, [getter](C& c) { return (c.*getter)(); }, [setter](C& c, const T& v) { (c.*setter)(v); });
     }
 
     // A property whose setter may refuse a value: it returns the sentence
@@ -178,8 +178,8 @@ public:
     // empty string once it took the value. Scenes and scenarios report it.
     template <class T>
     ClassBuilder& property(const char* name, T (C::*getter)() const, std::string (C::*setter)(const T&)) {
-        return addCheckedProperty<T>(name, [getter](C& c) { return (c.*getter)(); },
-                                     [setter](C& c, const T& v) { return (c.*setter)(v); });
+        return addCheckedProperty<T>(
+            name, [getter](C& c) { return (c.*getter)(); }, [setter](C& c, const T& v) { return (c.*setter)(v); });
     }
 
     template <class F>
@@ -206,7 +206,8 @@ public:
     }
     template <class R, class... A>
     ClassBuilder& staticOp(const char* name, R (*fn)(A...)) {
-        return addOp<R, A...>(name, true, [fn](Object*, auto&&... a) -> R { return fn(std::forward<decltype(a)>(a)...); });
+        return addOp<R, A...>(name, true,
+                              [fn](Object*, auto&&... a) -> R { return fn(std::forward<decltype(a)>(a)...); });
     }
 
     // Puts the class's statics back to their program-start values.
@@ -285,8 +286,7 @@ constexpr ClassKind classKindOf() {
         return ClassKind::Component;
     } else if constexpr (std::is_base_of_v<DataAsset, C>) {
         return ClassKind::DataAsset;
-    } else if constexpr (std::is_default_constructible_v<C> && std::is_copy_assignable_v<C> &&
-                         !std::is_empty_v<C>) {
+    } else if constexpr (std::is_default_constructible_v<C> && std::is_copy_assignable_v<C> && !std::is_empty_v<C>) {
         return ClassKind::Record;
     } else {
         return ClassKind::Static;
@@ -314,9 +314,10 @@ void fillClassInfo(ClassInfo& info, void (*describe)(ClassBuilder<C>&)) {
 //         cls.field("endDelay", &LevelController::endDelay)
 //            .op("EndLevel", &LevelController::EndLevel);
 //     }
-#define ZUVY_REGISTER(Class)                                                                           \
-    static void zuvyDescribe_##Class(::zuvy::ClassBuilder<Class>& cls);                                \
-    [[maybe_unused]] static const bool zuvyRegistered_##Class = ::zuvy::TypeRegistry::add(             \
-        #Class, typeid(Class), ::zuvy::classKindOf<Class>(),                                           \
-        [](::zuvy::ClassInfo& info) { ::zuvy::fillClassInfo<Class>(info, &zuvyDescribe_##Class); });   \
+#define ZUVY_REGISTER(Class)                                                                                         \
+    static void zuvyDescribe_##Class(::zuvy::ClassBuilder<Class>& cls);                                              \
+    [[maybe_unused]] static const bool zuvyRegistered_##Class =                                                      \
+        ::zuvy::TypeRegistry::add(#Class, typeid(Class), ::zuvy::classKindOf<Class>(), [](::zuvy::ClassInfo& info) { \
+            ::zuvy::fillClassInfo<Class>(info, &zuvyDescribe_##Class);                                               \
+        });                                                                                                          \
     static void zuvyDescribe_##Class([[maybe_unused]] ::zuvy::ClassBuilder<Class>& cls)

@@ -17,7 +17,20 @@ class SceneObject;
 class Component;
 class DataAsset;
 
-enum class TypeKind { Bool, Int, Float, String, Vector2, Vector3, Colour, TextureName, SpriteName, Reference, List, Record };
+enum class TypeKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Colour,
+    TextureName,
+    SpriteName,
+    Reference,
+    List,
+    Record
+};
 
 // What a handle field may point at.
 enum class HandleTarget { ToObject, ToComponent, ToAsset };
@@ -26,7 +39,7 @@ enum class HandleTarget { ToObject, ToComponent, ToAsset };
 // the scenario runner to read and write values without knowing the C++ type.
 struct TypeDesc {
     TypeKind kind;
-    std::string name;  // as messages show it: "int", "Image", "list of Activity"
+    std::string name;                       // as messages show it: "int", "Image", "list of Activity"
     std::type_index target = typeid(void);  // Handle: the target class; Record: the record
     HandleTarget handleTarget = HandleTarget::ToObject;
     bool (*accepts)(const Object*) = nullptr;  // Handle: is this object of the target class?

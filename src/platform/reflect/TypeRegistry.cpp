@@ -151,10 +151,8 @@ std::string typeName(const TypeDesc& type) {
         case TypeKind::Record:
             if (const ClassInfo* c = TypeRegistry::find(type.target)) return c->name;
             return demangle(type.target.name());
-        case TypeKind::List:
-            return "list of " + typeName(*type.element);
-        default:
-            return type.name;
+        case TypeKind::List: return "list of " + typeName(*type.element);
+        default: return type.name;
     }
 }
 

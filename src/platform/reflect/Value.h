@@ -36,9 +36,13 @@ public:
     const Storage& storage() const { return v_; }
     bool isNone() const { return std::holds_alternative<std::monostate>(v_); }
     template <class T>
-    bool is() const { return std::holds_alternative<T>(v_); }
+    bool is() const {
+        return std::holds_alternative<T>(v_);
+    }
     template <class T>
-    const T& as() const { return std::get<T>(v_); }
+    const T& as() const {
+        return std::get<T>(v_);
+    }
 
     // Numeric views: an int reads as a float, a float with no fraction as an int.
     std::optional<float> asFloat() const;

@@ -7,7 +7,9 @@ namespace zuvy {
 std::string ScenePicture::key() const {
     // A separator no object name holds keeps "a"+"bc" apart from "ab"+"c".
     std::string k = scene + '\x1f' + view + '\x1f' + actor + '\x1f' + actorAt + '\x1f' + actorTexture.name +
-                    (fit ? "\x1f" "fit" : "");
+                    (fit ? "\x1f"
+                           "fit"
+                         : "");
     for (const std::string& path : show) k += '\x1f' + path;
     return k;
 }

@@ -100,8 +100,7 @@ SceneObject& copyTree(const SceneObject& original, Scene& scene, SceneObject* pa
         Component* from = original.components()[i].get();
         const ClassInfo& cls = from->classInfo();
         if (!cls.createComponent) {
-            logLine("cannot copy component " + cls.name + " of '" + original.name() +
-                                          "': it is not registered");
+            logLine("cannot copy component " + cls.name + " of '" + original.name() + "': it is not registered");
             continue;
         }
         Component& to = copy.addComponent(cls);

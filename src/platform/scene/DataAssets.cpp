@@ -36,7 +36,8 @@ DataAsset& DataAssets::get(const std::string& name) {
             const std::string key = kv.first.Scalar();
             if (key == "type") continue;
             const FieldInfo* f = cls->findField(key);
-            if (!f || f->isStatic) throw SceneError(src.file, src.lineOf(kv.first), type + " has no field '" + key + "'");
+            if (!f || f->isStatic)
+                throw SceneError(src.file, src.lineOf(kv.first), type + " has no field '" + key + "'");
             writer.writeField(*f, static_cast<Object*>(&asset), kv.second, src, type);
         }
         if (!pending.empty())

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <stdexcept>
 #include <unordered_map>
 #include <vector>
 

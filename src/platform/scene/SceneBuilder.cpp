@@ -111,9 +111,11 @@ private:
             if (key == "under") {
                 parent = scene_.findPath(kv.second.Scalar());
                 if (!parent)
-                    throw SceneError(src.file, src.lineOf(kv.second), "'under' names no object: '" + kv.second.Scalar() + "'");
+                    throw SceneError(src.file, src.lineOf(kv.second),
+                                     "'under' names no object: '" + kv.second.Scalar() + "'");
             } else if (key != "objects") {
-                throw SceneError(src.file, src.lineOf(kv.first), "unknown key '" + key + "' at the top of a scene part");
+                throw SceneError(src.file, src.lineOf(kv.first),
+                                 "unknown key '" + key + "' at the top of a scene part");
             }
         }
         const YAML::Node objects = root["objects"];
@@ -143,8 +145,7 @@ private:
         if (!node.IsMap()) throw SceneError(src.file, src.lineOf(node), "an object entry must be a mapping");
         if (node["prefab"]) return prefabInstance(node, src, parent);
         const YAML::Node nameNode = node["name"];
-        if (!nameNode || !nameNode.IsScalar())
-            throw SceneError(src.file, src.lineOf(node), "an object needs a name");
+        if (!nameNode || !nameNode.IsScalar()) throw SceneError(src.file, src.lineOf(node), "an object needs a name");
         SceneObject& obj = createObject(nameNode.Scalar(), parent, src, node);
         applyObjectKeys(obj, node, src, /*isPrefabInstance=*/false);
         --depth_;
@@ -184,7 +185,8 @@ private:
         if (!insideFolder(file, prefabDir_))
             throw SceneError(src.file, src.lineOf(prefabNode), "a prefab must be a file inside the prefabs folder");
         auto cached = prefabs_.find(name);
-        if (cached == prefabs_.end()) cached = prefabs_.emplace(name, readNamedFile(file, "prefab", src, prefabNode)).first;
+        if (cached == prefabs_.end())
+            cached = prefabs_.emplace(name, readNamedFile(file, "prefab", src, prefabNode)).first;
         const YAML::Node body = cached->second;
         const YamlSource prefabSrc{file.string()};
         if (!body.IsMap() || !body["name"])
@@ -237,7 +239,8 @@ private:
             } else if (key == "overrides" && isPrefabInstance) {
                 overrides(obj, v, src);
             } else {
-                throw SceneError(src.file, src.lineOf(kv.first), "unknown key '" + key + "' on object '" + obj.name() + "'");
+                throw SceneError(src.file, src.lineOf(kv.first),
+                                 "unknown key '" + key + "' on object '" + obj.name() + "'");
             }
         }
     }
@@ -257,7 +260,8 @@ private:
         if (type == "Transform") {
             c = &obj.transform();
         } else if (!cls->createComponent) {
-            throw SceneError(src.file, src.lineOf(node["type"]), "component '" + type + "' cannot be created from data");
+            throw SceneError(src.file, src.lineOf(node["type"]),
+                             "component '" + type + "' cannot be created from data");
         } else {
             c = &obj.addComponent(*cls);
         }
@@ -289,7 +293,8 @@ private:
             const std::string type = key.substr(colon + 1);
             SceneObject* target = path.empty() ? &root : root.findPath(path);
             if (!target)
-                throw SceneError(src.file, src.lineOf(kv.first), "override path '" + path + "' names no object in the prefab");
+                throw SceneError(src.file, src.lineOf(kv.first),
+                                 "override path '" + path + "' names no object in the prefab");
             Component* c = nullptr;
             for (const auto& comp : target->components())
                 if (comp->className() == type) {
@@ -297,7 +302,8 @@ private:
                     break;
                 }
             if (!c)
-                throw SceneError(src.file, src.lineOf(kv.first), "object '" + target->name() + "' has no " + type + " component");
+                throw SceneError(src.file, src.lineOf(kv.first),
+                                 "object '" + target->name() + "' has no " + type + " component");
             if (!kv.second.IsMap())
                 throw SceneError(src.file, src.lineOf(kv.second), "an override is a mapping of fields");
             fields(c->classInfo(), c, kv.second, src, {});

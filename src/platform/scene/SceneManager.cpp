@@ -96,9 +96,10 @@ bool SceneManager::buildAhead(const std::string& name, std::chrono::microseconds
         ahead->fresh->scene = std::make_unique<Scene>(parts_.objects, name, index);
         Scene& scene = *ahead->fresh->scene;
         DataAssets& assets = parts_.assets;
-        ahead->work = std::make_unique<SlicedWork>([&scene, file, scenesDir, &assets](const SlicedWork::PausePoint& pause) {
-            SceneBuilder::buildFromFile(scene, file, scenesDir / "prefabs", assets, pause);
-        });
+        ahead->work =
+            std::make_unique<SlicedWork>([&scene, file, scenesDir, &assets](const SlicedWork::PausePoint& pause) {
+                SceneBuilder::buildFromFile(scene, file, scenesDir / "prefabs", assets, pause);
+            });
         ahead_ = std::move(ahead);
     }
     // A build that failed stays failed here: the first use builds it again
@@ -227,14 +228,13 @@ std::shared_ptr<Scene> SceneManager::buildInert(const std::string& name) {
     // held are never delivered to a tree nobody activates.
     Lifecycle::HoldCallbacks hold(lifecycle);
     const BuiltScene& built = keptBuild(parts_.assetsDir / "scenes" / (name + ".yaml"), name, index);
-    std::shared_ptr<Scene> scene(copyOf(built, name, index).release(),
-                                 [&lifecycle](Scene* s) {
-                                     {
-                                         Lifecycle::HoldCallbacks held(lifecycle);
-                                         delete s;
-                                     }
-                                     returnFreedMemory();
-                                 });
+    std::shared_ptr<Scene> scene(copyOf(built, name, index).release(), [&lifecycle](Scene* s) {
+        {
+            Lifecycle::HoldCallbacks held(lifecycle);
+            delete s;
+        }
+        returnFreedMemory();
+    });
     for (std::size_t i = 0; i < scene->roots().size(); ++i)
         forEachInTree(*scene->roots()[i], [&lifecycle](SceneObject& object) {
             for (std::size_t c = 1; c < object.components().size(); ++c) {

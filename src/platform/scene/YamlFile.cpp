@@ -137,7 +137,7 @@ std::vector<Line> splitLines(const std::string& text) {
 struct Split {
     std::size_t objectsLine = 0;
     std::vector<std::pair<std::size_t, std::size_t>> entries;  // [first, last) line indexes
-    std::size_t tailLine = 0;                                   // first line after the list
+    std::size_t tailLine = 0;                                  // first line after the list
 };
 
 Split findEntries(const std::string& text, const std::vector<Line>& lines) {
@@ -266,13 +266,15 @@ SceneFileReader::SceneFileReader(const std::filesystem::path& file) : file_(file
 
     chunks_ = std::make_unique<Chunks>();
     const auto byteOf = [&](std::size_t line) { return line < lines.size() ? lines[line].begin : text_.size(); };
-    const std::size_t chunkBytes = std::clamp<std::size_t>(text_.size() / (2 * parseThreads()), kSmallestChunk, kLargestChunk);
+    const std::size_t chunkBytes =
+        std::clamp<std::size_t>(text_.size() / (2 * parseThreads()), kSmallestChunk, kLargestChunk);
     std::size_t first = 0;
     while (first < split.entries.size()) {
         std::size_t last = first;
         const std::size_t begin = byteOf(split.entries[first].first);
         while (last + 1 < split.entries.size() && byteOf(split.entries[last].second) - begin < chunkBytes) ++last;
-        chunks_->list.push_back({begin, byteOf(split.entries[last].second), static_cast<int>(split.entries[first].first)});
+        chunks_->list.push_back(
+            {begin, byteOf(split.entries[last].second), static_cast<int>(split.entries[first].first)});
         first = last + 1;
     }
 }

@@ -55,7 +55,8 @@ std::optional<T> fastNumber(const std::string& text) {
 float number(const YAML::Node& node, const YamlSource& src, const std::string& what) {
     double v = 0;
     try {
-        if (!node.IsScalar()) throw SceneError(src.file, src.lineOf(node), what + " expects a number, got " + shown(node));
+        if (!node.IsScalar())
+            throw SceneError(src.file, src.lineOf(node), what + " expects a number, got " + shown(node));
         if (const auto fast = fastNumber<double>(node.Scalar())) {
             v = *fast;
         } else {
@@ -106,11 +107,11 @@ Value yamlScalarValue(const TypeDesc& type, const YAML::Node& node, const YamlSo
             } catch (const YAML::Exception&) {
             }
             throw SceneError(src.file, line, what + " expects true or false, got " + shown(node));
-        case TypeKind::Int:
-        {
+        case TypeKind::Int: {
             long long v = 0;
             try {
-                if (!node.IsScalar()) throw SceneError(src.file, line, what + " expects a whole number, got " + shown(node));
+                if (!node.IsScalar())
+                    throw SceneError(src.file, line, what + " expects a whole number, got " + shown(node));
                 if (const auto fast = fastNumber<long long>(node.Scalar())) {
                     v = *fast;
                 } else {
@@ -174,8 +175,8 @@ void YamlFieldWriter::writeTyped(const TypeDesc& type, void* at, const YAML::Nod
                 DataAsset& asset = assets_.get(node.Scalar());
                 const std::string error = writeValue(type, at, Value::ref(&asset), label);
                 if (!error.empty())
-                    throw SceneError(src.file, line, what + " names asset '" + node.Scalar() + "', which is not a " +
-                                                         typeName(type));
+                    throw SceneError(src.file, line,
+                                     what + " names asset '" + node.Scalar() + "', which is not a " + typeName(type));
                 return;
             }
             pending_.push_back({handle, &type, label, node.Scalar(), line, src.file, context_});

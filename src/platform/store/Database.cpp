@@ -16,9 +16,7 @@ namespace {
     throw DatabaseError(db != nullptr ? sqlite3_extended_errcode(db) : rc, message);
 }
 
-int sqlLength(std::string_view sql) {
-    return static_cast<int>(sql.size());
-}
+int sqlLength(std::string_view sql) { return static_cast<int>(sql.size()); }
 
 // "file:" + the path with the characters a URI gives meaning to escaped, and
 // immutable=1: SQLite then takes no locks and never looks for a journal.
@@ -39,8 +37,7 @@ std::string snapshotUri(const std::filesystem::path& path) {
 
 }  // namespace
 
-DatabaseError::DatabaseError(int code, const std::string& message)
-    : std::runtime_error(message), code_(code) {}
+DatabaseError::DatabaseError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
 // ---- Statement ----
 
@@ -56,9 +53,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
     return *this;
 }
 
-Statement::~Statement() {
-    sqlite3_finalize(stmt_);
-}
+Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 void Statement::check(int rc, const char* what) const {
     if (rc != SQLITE_OK) fail(db_, rc, what);
@@ -82,8 +77,7 @@ Statement& Statement::bind(int index, double value) {
 Statement& Statement::bind(int index, std::string_view value) {
     // A zero-length view may carry a null pointer, which SQLite would store as NULL.
     const char* text = value.data() != nullptr ? value.data() : "";
-    check(sqlite3_bind_text64(stmt_, index, text, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8),
-          "bind");
+    check(sqlite3_bind_text64(stmt_, index, text, value.size(), SQLITE_TRANSIENT, SQLITE_UTF8), "bind");
     return *this;
 }
 
@@ -114,25 +108,15 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::columnCount() const {
-    return sqlite3_column_count(stmt_);
-}
+int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
 
-bool Statement::columnIsNull(int column) const {
-    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
+bool Statement::columnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
-int Statement::columnInt(int column) const {
-    return sqlite3_column_int(stmt_, column);
-}
+int Statement::columnInt(int column) const { return sqlite3_column_int(stmt_, column); }
 
-std::int64_t Statement::columnInt64(int column) const {
-    return sqlite3_column_int64(stmt_, column);
-}
+std::int64_t Statement::columnInt64(int column) const { return sqlite3_column_int64(stmt_, column); }
 
-double Statement::columnDouble(int column) const {
-    return sqlite3_column_double(stmt_, column);
-}
+double Statement::columnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
 
 std::string Statement::columnText(int column) const {
     const auto* text = sqlite3_column_text(stmt_, column);
@@ -145,8 +129,7 @@ std::string Statement::columnText(int column) const {
 
 Database Database::inMemory() {
     Database db;
-    const int rc = sqlite3_open_v2(":memory:", &db.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(":memory:", &db.db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) fail(db.db_, rc, "open in-memory database");
     sqlite3_extended_result_codes(db.db_, 1);
     return db;
@@ -164,8 +147,8 @@ Database::Database(const std::filesystem::path& path, Open mode) {
     const int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         // sqlite3_open_v2 hands back a connection even on failure; it must still be closed.
-        std::string message = "open " + path.string() + ": " +
-                              (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        std::string message =
+            "open " + path.string() + ": " + (db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : rc;
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -203,8 +186,7 @@ void Database::exec(std::string_view sql) {
 
 Statement Database::prepare(std::string_view sql) {
     sqlite3_stmt* stmt = nullptr;
-    const int rc = sqlite3_prepare_v3(db_, sql.data(), sqlLength(sql), SQLITE_PREPARE_PERSISTENT,
-                                      &stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(db_, sql.data(), sqlLength(sql), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK) fail(db_, rc, "prepare");
     if (stmt == nullptr) throw DatabaseError(SQLITE_MISUSE, "prepare: no statement in the SQL text");
     return Statement(stmt, db_);
@@ -220,12 +202,8 @@ std::string Database::queryText(std::string_view sql) {
     return statement.step() ? statement.columnText(0) : std::string();
 }
 
-int Database::changes() const {
-    return sqlite3_changes(db_);
-}
+int Database::changes() const { return sqlite3_changes(db_); }
 
-std::int64_t Database::lastInsertRowId() const {
-    return sqlite3_last_insert_rowid(db_);
-}
+std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 
 }  // namespace zuvy

@@ -48,7 +48,8 @@ std::string oneLine(const std::string& text) { return profile_file::oneLine(text
 // Keys in messages are cut short and shown without control characters.
 std::string quotedKey(const std::string& key) {
     std::string shown = key.size() > 40 ? key.substr(0, 40) + "..." : key;
-    std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
+    std::replace_if(
+        shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
     return "\"" + shown + "\"";
 }
 
@@ -71,7 +72,7 @@ void checkHeader(const fs::path& file) {
     const std::uint32_t mark = bigEndian32(&header[68]);
     if (mark != kApplicationId)
         refuse(name + " is not a Zuvy Girl profile (" +
-               (mark == 0 ? "an SQLite database without our mark" : "the database of another program") + ")",
+                   (mark == 0 ? "an SQLite database without our mark" : "the database of another program") + ")",
                Why::NotAProfile);
     const std::uint32_t schema = bigEndian32(&header[60]);
     if (schema > kSchemaVersion)
@@ -88,7 +89,8 @@ bool readableKey(const std::string& key) {
 ProfileBackup::Values readValues(Database& db, const std::string& name, std::vector<std::string>& notes) {
     // The full check, not the quick one: a backup is read once and rarely.
     const std::string check = db.queryText("PRAGMA integrity_check(1)");
-    if (check != "ok") refuse(name + " is damaged (it fails its integrity check: " + oneLine(check) + ")", Why::Damaged);
+    if (check != "ok")
+        refuse(name + " is damaged (it fails its integrity check: " + oneLine(check) + ")", Why::Damaged);
     if (static_cast<std::uint32_t>(db.queryInt("PRAGMA application_id")) != kApplicationId)
         refuse(name + " is not a Zuvy Girl profile (an SQLite database without our mark)", Why::NotAProfile);
     Statement rows;
@@ -104,7 +106,8 @@ ProfileBackup::Values readValues(Database& db, const std::string& name, std::vec
         const std::string key = rows.columnText(0);
         if (rows.columnText(2) != "text" || !readableKey(key))
             refuse(name + " is damaged (a key that is not a name: " + quotedKey(key) + ")", Why::Damaged);
-        if (!seen.insert(key).second) refuse(name + " is damaged (the key " + quotedKey(key) + " is there twice)", Why::Damaged);
+        if (!seen.insert(key).second)
+            refuse(name + " is damaged (the key " + quotedKey(key) + " is there twice)", Why::Damaged);
         // The game plays such a profile with the bad value alone read as its default or
         // the nearest that fits; a backup of it is taken in the same way.
         if (const auto value = profile_file::readableValue(key, rows.columnText(3), rows.columnInt64(1), name, notes))
@@ -246,7 +249,8 @@ void build(const fs::path& building, const ProfileBackup::Values& values) {
     };
     if (!lines.empty()) failed(oneLine(lines.front()));
     for (const char* companion : kCompanions)
-        if (present(withSuffix(building, companion))) failed(building.string() + " was left with journal files beside it");
+        if (present(withSuffix(building, companion)))
+            failed(building.string() + " was left with journal files beside it");
     try {
         if (ProfileBackup::read(building) != sorted(values)) failed(building.string() + " did not read back the same");
     } catch (const ProfileBackup::Refused& e) {
@@ -299,13 +303,13 @@ void ProfileBackup::write(const fs::path& file, const Values& values) {
 }
 
 std::size_t ProfileBackup::exportProfile(const fs::path& profile, const fs::path& file,
-                                        std::vector<std::string>* notes) {
+                                         std::vector<std::string>* notes) {
     if (sameFile(profile, file)) refuse(file.string() + " is the profile itself");
     // The rename below replaces whatever is at the name: a link, a pipe or a
     // device (/dev/null) would be replaced for everyone, not written to.
     std::error_code ec;
-    if (const auto type = fs::symlink_status(file, ec).type(); type != fs::file_type::not_found &&
-                                                               type != fs::file_type::regular)
+    if (const auto type = fs::symlink_status(file, ec).type();
+        type != fs::file_type::not_found && type != fs::file_type::regular)
         refuse(file.string() + " is not a regular file; export writes only to a regular file or a new name");
     for (const char* companion : kCompanions)
         if (present(withSuffix(file, companion)))

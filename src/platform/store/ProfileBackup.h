@@ -58,7 +58,7 @@ public:
 
     struct Imported {
         std::size_t values = 0;
-        std::filesystem::path keptAs;  // where the old profile went; empty when there was none
+        std::filesystem::path keptAs;    // where the old profile went; empty when there was none
         std::vector<std::string> notes;  // values taken as the game reads them, one line each
     };
     // --import-profile: `file` checked, the current profile (its journal

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::uint32_t littleEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[3]} << 24) | (std::uint32_t{bytes[2]} << 16) |
-           (std::uint32_t{bytes[1]} << 8) | std::uint32_t{bytes[0]};
+    return (std::uint32_t{bytes[3]} << 24) | (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[1]} << 8) |
+           std::uint32_t{bytes[0]};
 }
 
 // The first free "<file>.damaged-STAMP[-N]" for `file` and every companion.
@@ -42,15 +42,18 @@ void moveCompanion(const fs::path& file, const fs::path& aside, const char* comp
     const fs::path from = withSuffix(file, companion);
     if (!present(from)) return;
     if (const int error = renameNoReplace(from, withSuffix(aside, companion)); error != 0) {
-        throw Unusable{"its " + std::string(companion + 1) + " file could not be moved aside: " +
-                       std::strerror(error)};
+        throw Unusable{"its " + std::string(companion + 1) + " file could not be moved aside: " + std::strerror(error)};
     }
 }
 
 std::string schemaSql() {
     return "PRAGMA synchronous = FULL;"
-           "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
-           "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
+           "PRAGMA application_id = " +
+           std::to_string(kApplicationId) +
+           ";"
+           "PRAGMA user_version = " +
+           std::to_string(kSchemaVersion) +
+           ";"
            "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
            "STRICT, WITHOUT ROWID;";
 }
@@ -66,8 +69,8 @@ void beforeStep() {
 void setStepHook(StepHook hook) { stepHook = hook; }
 
 std::uint32_t bigEndian32(const unsigned char* bytes) {
-    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
-           (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+    return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) | (std::uint32_t{bytes[2]} << 8) |
+           std::uint32_t{bytes[3]};
 }
 
 void syncDirectory(const fs::path& dir) {
@@ -169,8 +172,7 @@ void inspectHeader(const fs::path& file) {
     const auto got = in.gcount();
     if (got == 0) throw Damaged{"the file is empty"};
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating NUL: 16 bytes
-    if (got < static_cast<std::streamsize>(header.size()) ||
-        std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
+    if (got < static_cast<std::streamsize>(header.size()) || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
         throw Damaged{"not an SQLite database"};
     }
     const std::uint32_t applicationId = bigEndian32(&header[68]);
@@ -180,8 +182,7 @@ void inspectHeader(const fs::path& file) {
     }
     const std::uint32_t version = bigEndian32(&header[60]);
     if (version > kSchemaVersion) {
-        throw Unusable{"written by a newer version of the game (schema " +
-                       std::to_string(version) + ")"};
+        throw Unusable{"written by a newer version of the game (schema " + std::to_string(version) + ")"};
     }
     if (version == 0) throw Damaged{"a profile without a schema version"};
 }
@@ -223,8 +224,7 @@ fs::path setAside(const fs::path& file) {
             const int error = renameNoReplace(file, aside);
             if (error == EEXIST) continue;
             if (error != 0) {
-                throw Unusable{"it could not be moved aside to " + aside.string() + ": " +
-                               std::strerror(error)};
+                throw Unusable{"it could not be moved aside to " + aside.string() + ": " + std::strerror(error)};
             }
         }
         for (const char* companion : kCompanions) moveCompanion(file, aside, companion);
@@ -285,8 +285,7 @@ std::optional<int> readableValue(std::string_view key, std::string_view typeName
 }
 
 bool isDamageCode(int primaryCode) {
-    return primaryCode == SQLITE_CORRUPT || primaryCode == SQLITE_NOTADB ||
-           primaryCode == SQLITE_FORMAT;
+    return primaryCode == SQLITE_CORRUPT || primaryCode == SQLITE_NOTADB || primaryCode == SQLITE_FORMAT;
 }
 
 std::string oneLine(std::string_view text) {

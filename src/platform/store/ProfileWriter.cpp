@@ -42,10 +42,8 @@ bool isCircumstance(int primaryCode) {
         case SQLITE_CORRUPT:
         case SQLITE_FULL:
         case SQLITE_CANTOPEN:
-        case SQLITE_PROTOCOL:
-            return true;
-        default:
-            return false;
+        case SQLITE_PROTOCOL: return true;
+        default: return false;
     }
 }
 
@@ -357,7 +355,8 @@ std::optional<ProfileWriter::Failure> ProfileWriter::commit(Batch& batch, bool l
             db_->exec("COMMIT");
         } catch (...) {
             // A failed COMMIT may or may not have ended the transaction itself.
-            if (sqlite3_get_autocommit(db_->handle()) == 0) sqlite3_exec(db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            if (sqlite3_get_autocommit(db_->handle()) == 0)
+                sqlite3_exec(db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
             throw;
         }
     } catch (const DatabaseError& e) {

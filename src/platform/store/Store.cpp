@@ -206,8 +206,8 @@ std::unique_ptr<Store> Store::open(const fs::path& path, Reporter report) {
                 if (std::any_of(kCompanions.begin(), kCompanions.end(),
                                 [&](const char* c) { return present(withSuffix(path, c)); })) {
                     const fs::path aside = setAside(path);
-                    lines.push_back("store: journal files left without their profile beside " +
-                                    path.string() + " were moved to " + aside.string() + "-*");
+                    lines.push_back("store: journal files left without their profile beside " + path.string() +
+                                    " were moved to " + aside.string() + "-*");
                 }
                 createFresh(path);
                 continue;
@@ -240,9 +240,8 @@ std::unique_ptr<Store> Store::open(const fs::path& path, Reporter report) {
                 lines.insert(lines.end(), notes.begin(), notes.end());
             } catch (const Damaged& damaged) {
                 const fs::path aside = setAside(path);
-                lines.push_back("store: " + path.string() + " cannot be used as a profile (" +
-                                damaged.reason + "); it was moved to " + aside.string() +
-                                " and a fresh profile was created");
+                lines.push_back("store: " + path.string() + " cannot be used as a profile (" + damaged.reason +
+                                "); it was moved to " + aside.string() + " and a fresh profile was created");
             }
         }
         if (!profile) throw Unusable{"it keeps changing while being opened"};
@@ -270,8 +269,7 @@ Store::~Store() {
             lines = profile_->writer.shutdown();
             if (!profile_->key.empty()) {
                 auto& open = registry().open;
-                if (const auto it = open.find(profile_->key);
-                    it != open.end() && it->second.lock() == profile_) {
+                if (const auto it = open.find(profile_->key); it != open.end() && it->second.lock() == profile_) {
                     open.erase(it);
                 }
             }
@@ -283,9 +281,7 @@ Store::~Store() {
 
 void Store::say(const Lines& lines) const { sayTo(report_, lines); }
 
-int Store::getInt(std::string_view key, int fallback) const {
-    return profile_->writer.get(key).value_or(fallback);
-}
+int Store::getInt(std::string_view key, int fallback) const { return profile_->writer.get(key).value_or(fallback); }
 
 bool Store::has(std::string_view key) const { return profile_->writer.get(key).has_value(); }
 
@@ -343,12 +339,11 @@ fs::path defaultProfilePath() {
     passwd entry{};
     passwd* found = nullptr;
     std::array<char, 4096> buffer{};
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-        found != nullptr && found->pw_dir != nullptr && *found->pw_dir != '\0') {
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && *found->pw_dir != '\0') {
         return fs::path(found->pw_dir) / ".local" / "share" / app;
     }
-    throw std::runtime_error(
-        "no folder for the profile: neither XDG_DATA_HOME nor HOME is set; pass a profile path");
+    throw std::runtime_error("no folder for the profile: neither XDG_DATA_HOME nor HOME is set; pass a profile path");
 }
 
 }  // namespace zuvy

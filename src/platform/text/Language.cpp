@@ -132,7 +132,8 @@ std::string Language::text(const std::string& english) {
     std::string shown = english;
     // A language's own name reads the same in every language: a player
     // looking for theirs on the settings page finds it.
-    const bool aName = std::any_of(choices_.begin(), choices_.end(), [&](const Choice& c) { return c.name == english; });
+    const bool aName =
+        std::any_of(choices_.begin(), choices_.end(), [&](const Choice& c) { return c.name == english; });
     if (!aName) {
         if (auto translated = catalogue_->translate(english)) {
             shown = std::move(*translated);
@@ -202,7 +203,8 @@ std::string Language::codeOfNumber(int number) {
 
 std::unique_ptr<Language> DefaultService<Language>::create(Engine& engine) {
     auto language = std::make_unique<Language>();
-    for (const std::string& line : language->loadCatalogues(engine.config().assetsDir / "lang")) engine.log().write(line);
+    for (const std::string& line : language->loadCatalogues(engine.config().assetsDir / "lang"))
+        engine.log().write(line);
     language->setSystem(Language::systemCode());
     language->set(language->system());
     return language;

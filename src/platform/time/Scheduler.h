@@ -19,8 +19,7 @@ class Log;
 // order they were scheduled), once per frame after the per-frame callbacks.
 class Scheduler {
 public:
-    Scheduler(Clock& clock, Lifecycle& lifecycle, Log& log)
-        : clock_(clock), lifecycle_(lifecycle), log_(log) {}
+    Scheduler(Clock& clock, Lifecycle& lifecycle, Log& log) : clock_(clock), lifecycle_(lifecycle), log_(log) {}
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/time/Coroutine.h"
 #include <exception>
 #include <utility>
+#include "platform/time/Coroutine.h"
 
 namespace zuvy {
 
@@ -16,9 +16,7 @@ public:
         float pendingDelay = 0;  // the wait the sequence is suspended on
         std::exception_ptr error;
 
-        Sequence get_return_object() {
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Joined.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -12,7 +13,6 @@
 #include "platform/tween/PathTween.h"
 #include "platform/tween/RotateByTween.h"
 #include "platform/tween/ScaleTween.h"
-#include "platform/core/Joined.h"
 
 namespace zuvy {
 
@@ -26,8 +26,7 @@ public:
         : options_(options) {
         for (const auto& entry : options) {
             const std::string& name = entry.first;
-            if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }) !=
-                allowed.end())
+            if (std::find_if(allowed.begin(), allowed.end(), [&](const char* a) { return name == a; }) != allowed.end())
                 continue;
             std::string list;
             for (const char* a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
@@ -65,8 +64,7 @@ public:
         auto it = options_.find(name);
         if (it == options_.end() || !ok()) return std::nullopt;
         auto p = it->second.points();
-        if (!p)
-            fail(joined({"'", name, "' must be a list of points or transforms, got ", it->second.describe()}));
+        if (!p) fail(joined({"'", name, "' must be a list of points or transforms, got ", it->second.describe()}));
         return p;
     }
 
@@ -172,9 +170,8 @@ void TweenSystem::stopAll(const SceneObject& object) {
 }
 
 bool TweenSystem::isRunning(TweenId id) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.id == id && !e.stopped && e.tween->target();
-    });
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return e.id == id && !e.stopped && e.tween->target(); });
 }
 
 std::size_t TweenSystem::countOn(const SceneObject& object) const {
@@ -184,9 +181,8 @@ std::size_t TweenSystem::countOn(const SceneObject& object) const {
 }
 
 std::size_t TweenSystem::runningCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
-        return !e.stopped && e.tween->target();
-    }));
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& e) { return !e.stopped && e.tween->target(); }));
 }
 
 void TweenSystem::frame() {

@@ -33,8 +33,7 @@ float easeInOut(float u) { return u * u * (3.0f - 2.0f * u); }
 void CurrencyCollectEffect::play(int count) {
     SceneObject* from = startPoint.get();
     if (!from) {
-        engine().log().write("CurrencyCollectEffect on '" + gameObject().name() +
-                                      "': no start point to fly from");
+        engine().log().write("CurrencyCollectEffect on '" + gameObject().name() + "': no start point to fly from");
         return;
     }
     play(count, *from);

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/WallClock.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/store/Store.h"
-#include "platform/engine/WallClock.h"
 
 namespace zuvy {
 
@@ -42,7 +42,8 @@ void writeTime(Store& store, std::string_view key, std::int64_t value) {
     if (high == 0) {
         store.remove(highKey(key));
     } else {
-        store.setInt(highKey(key), static_cast<int>(std::clamp<std::int64_t>(high, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+        store.setInt(highKey(key), static_cast<int>(std::clamp<std::int64_t>(high, std::numeric_limits<int>::min(),
+                                                                             std::numeric_limits<int>::max())));
     }
 }
 

@@ -30,9 +30,9 @@ public:
     static constexpr const char* kSeenKey = "DailyRewardSeen";
 
     int waitSeconds = 24 * 60 * 60;
-    Handle<Text> timerText;              // shows displayText()
-    Handle<SceneObject> waitingObject;   // shown while waiting (optional)
-    Handle<SceneObject> readyObject;     // shown once the wait is over (optional)
+    Handle<Text> timerText;             // shows displayText()
+    Handle<SceneObject> waitingObject;  // shown while waiting (optional)
+    Handle<SceneObject> readyObject;    // shown once the wait is over (optional)
     std::string readyText = "Ready!";
 
     // Whole seconds left, from 0 to the waiting time.

@@ -35,9 +35,9 @@ bool ModalPanel::holds(const SceneObject& object) const {
 }
 
 ZUVY_REGISTER(ModalPanel) {
-    cls.base<Component>()
-        .field("firstChoice", &ModalPanel::firstChoice)
-        .resetStatics([] { ModalPanel::made_.clear(); });
+    cls.base<Component>().field("firstChoice", &ModalPanel::firstChoice).resetStatics([] {
+        ModalPanel::made_.clear();
+    });
 }
 
 }  // namespace zuvy

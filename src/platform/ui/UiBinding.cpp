@@ -1,11 +1,11 @@
 #include "platform/ui/UiBinding.h"
 
+#include "platform/core/Joined.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/reflect/EnumNames.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/core/Joined.h"
 
 namespace zuvy {
 

@@ -2,13 +2,13 @@
 
 #include <sstream>
 
+#include "platform/core/Joined.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/core/Joined.h"
 
 namespace zuvy {
 
@@ -43,8 +43,7 @@ UiGraphic* UiEvents::hitTest(const Vec2& screenPos, const Vec2& screenSize) {
     for (auto it = items.rbegin(); it != items.rend(); ++it)
         if (it->graphic->raycastTarget && it->rect.contains(screenPos)) {
             // Beside a shown panel a click lands on the panel, and presses nothing.
-            if (modal && !modal->holds(it->graphic->gameObject()))
-                return modal->gameObject().getComponent<UiGraphic>();
+            if (modal && !modal->holds(it->graphic->gameObject())) return modal->gameObject().getComponent<UiGraphic>();
             return it->graphic;
         }
     return nullptr;

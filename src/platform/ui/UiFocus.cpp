@@ -54,9 +54,7 @@ bool readsBefore(const UiFocus::Control& a, const UiFocus::Control& b) {
 
 Vec2 UiFocus::screen() const { return engine_.service<Screen>().size(); }
 
-bool UiFocus::steering() const {
-    return engine_.service<Input>().moveAxesInUse() && engine_.clock().timeScale() > 0;
-}
+bool UiFocus::steering() const { return engine_.service<Input>().moveAxesInUse() && engine_.clock().timeScale() > 0; }
 
 std::vector<UiFocus::Control> UiFocus::controls() const {
     const std::vector<UiDrawItem> items = UiLayout::shownGraphics(screen());

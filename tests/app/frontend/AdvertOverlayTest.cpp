@@ -30,7 +30,8 @@ TEST_F(AdvertOverlayTest, CoversTheGameUntilItsCloseButtonIsPressed) {
     EXPECT_LT(shot.pixels[corner] + shot.pixels[corner + 1] + shot.pixels[corner + 2], 120);
     // Presses do not reach the game under it, nor does the close button before the countdown.
     const Vec2 screen(fe().window().drawableSize());
-    const Vec2 play = UiLayout::screenRect(*fe().engine().scenes().findPath("Canvas/Menu/Play Button"), screen)->center();
+    const Vec2 play =
+        UiLayout::screenRect(*fe().engine().scenes().findPath("Canvas/Menu/Play Button"), screen)->center();
     const Vec2 close = frontend::AdOverlayLayout::closeButton(screen).center();
     for (Vec2 at : {play, close}) {
         mouseButton(at, true);

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "WindowFixture.h"
-#include "app/frontend/recording/SessionRecorder.h"
 #include "app/frontend/input/TouchStick.h"
+#include "app/frontend/recording/SessionRecorder.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
@@ -278,12 +278,12 @@ TEST_F(CameraControlsWindowTest, FingersAndSticksPlayedInTheWindowReplayHeadless
     std::stringstream recorded;
     recorded << in.rdbuf();
     const std::string script = recorded.str();
-    for (const char* line : {"touch 1 down", "touch 3 move", "touch 2 up", "pad stick right 0.7", "pad RightStick down"})
+    for (const char* line :
+         {"touch 1 down", "touch 3 move", "touch 2 up", "pad stick right 0.7", "pad RightStick down"})
         EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
     {
         std::ofstream more(dir / "session.scn", std::ios::app);
-        more << "expect value \"@PlayerMainCamera Rig.Transform.eulerAngles\" \"0 "
-             << numberText(yaw) << " 0\"\n";
+        more << "expect value \"@PlayerMainCamera Rig.Transform.eulerAngles\" \"0 " << numberText(yaw) << " 0\"\n";
     }
     std::stringstream out;
     const int code = scenario::ScenarioRunner::runAll({dir / "session.scn"}, {}, out);
@@ -322,8 +322,7 @@ TEST_F(CameraControlsWindowTest, TheShoulderMakesTheRightStickPanAndTheReplayPan
     {
         std::ofstream more(dir / "session.scn", std::ios::app);
         more << "expect position \"@PlayerMainCamera Rig Pan Guide\" " << numberText(panned.x) << " "
-             << numberText(panned.y) << " " << numberText(panned.z)
-             << " 0.001\n";
+             << numberText(panned.y) << " " << numberText(panned.z) << " 0.001\n";
     }
     std::stringstream out;
     const int code = scenario::ScenarioRunner::runAll({dir / "session.scn"}, {}, out);

@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "WindowFixture.h"
-#include "app/frontend/window/DesktopServices.h"
-#include "platform/notifications/Notifications.h"
 #include "app/frontend/ui/UiRenderer.h"
+#include "app/frontend/window/DesktopServices.h"
 #include "platform/audio/SoundService.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WallClock.h"
+#include "platform/notifications/Notifications.h"
 #include "platform/render/Screen.h"
 #include "platform/store/ProfileBackup.h"
 #include "platform/store/Store.h"
-#include "platform/engine/WallClock.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
@@ -67,7 +67,8 @@ protected:
     static std::array<int, 3> colourAt(const frontend::ImageRgba& image, Vec2 p) {
         const int x = static_cast<int>(p.x), y = image.height - 1 - static_cast<int>(p.y);
         const auto* px = &image.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                                        static_cast<std::size_t>(x)) * 4];
+                                        static_cast<std::size_t>(x)) *
+                                       4];
         return {px[0], px[1], px[2]};
     }
     static double meanBrightness(const frontend::ImageRgba& image) {
@@ -255,20 +256,23 @@ TEST_F(ComfortWindowTest, TheDesktopHandsADueReminderToNotifySendAndShowsItInThe
     const bool opened = start("MainGUi");
     if (opened) frontend::installDesktopServices(fe().engine());
     ::setenv("PATH", oldPath.c_str(), 1);
-    if (savedBus) ::setenv("DBUS_SESSION_BUS_ADDRESS", savedBus->c_str(), 1); else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (savedBus) ::setenv("DBUS_SESSION_BUS_ADDRESS", savedBus->c_str(), 1);
+    else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
     if (!opened) return;
 
     WallClock& clock = fe().engine().service<WallClock>();
     clock.pin(1798972200);
     Notifications& notifications = fe().engine().service<Notifications>();
-    notifications.schedule(NotificationRequest{"Zuvy Girl", "New Challenge Unlocked", std::chrono::seconds(1), "", "", ""});
+    notifications.schedule(
+        NotificationRequest{"Zuvy Girl", "New Challenge Unlocked", std::chrono::seconds(1), "", "", ""});
     clock.pin(1798972202);
     // Frames until the stand-in has written what it got (the game never waits for it).
     for (int frame = 0; frame < 100000 && !std::filesystem::exists(got); ++frame) steps(1);
     std::ifstream in(got);
     std::vector<std::string> arguments;
     for (std::string line; std::getline(in, line);) arguments.push_back(line);
-    EXPECT_EQ(arguments, (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvy Girl", "New Challenge Unlocked"}));
+    EXPECT_EQ(arguments,
+              (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvy Girl", "New Challenge Unlocked"}));
     ASSERT_EQ(notifications.delivered().size(), 1u);
     EXPECT_EQ(notifications.delivered()[0].text, "New Challenge Unlocked");
 }

@@ -49,8 +49,8 @@ std::vector<Listed> listedLevels() {
             listed.number = -1;
         }
         if (listed.number < 0 || listed.number > last) {
-            ADD_FAILURE() << "first_playing_frames.txt:" << lineNo << ": no " << (listed.challenge ? "challenge " : "story level ")
-                          << first;
+            ADD_FAILURE() << "first_playing_frames.txt:" << lineNo << ": no "
+                          << (listed.challenge ? "challenge " : "story level ") << first;
             continue;
         }
         levels.push_back(listed);
@@ -118,19 +118,17 @@ TEST_P(FirstPlayingFrameTest, ShowsTheGirlInAWorldOfMoreThanOneColour) {
     press("Canvas/ActivityPanel/StartButton");
     steps(2);
     const int inCutScene = look("-start", shot);
-    EXPECT_GT(inCutScene, 150) << level << ": the start cut-scene does not show the girl ("
-                               << inCutScene << " pixels of her show)";
+    EXPECT_GT(inCutScene, 150) << level << ": the start cut-scene does not show the girl (" << inCutScene
+                               << " pixels of her show)";
     press("Canvas/BasicControls/SkipButton");
     steps(1);
 
     const int girlPixels = look("", shot);
 
     // Her figure, seen from the maze camera's height, is a few hundred pixels.
-    EXPECT_GT(girlPixels, 150) << level << ": the girl is not on screen (" << girlPixels
-                               << " pixels of her show)";
+    EXPECT_GT(girlPixels, 150) << level << ": the girl is not on screen (" << girlPixels << " pixels of her show)";
     const double flat = shareOfCommonestColour(shot);
-    EXPECT_LT(flat, 0.85) << level << ": the picture is nearly one colour (" << flat * 100
-                         << " % of it is one colour)";
+    EXPECT_LT(flat, 0.85) << level << ": the picture is nearly one colour (" << flat * 100 << " % of it is one colour)";
 
     // Half a second of running: the camera keeps her in view.
     fe().engine().service<Input>().setAxis("Vertical", 1);

@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/frontend/ui/FontAtlas.h"
 #include "app/frontend/gl/TextureLibrary.h"
+#include "app/frontend/ui/FontAtlas.h"
 #include "platform/text/Catalogue.h"
 
 namespace zuvy::frontend {
@@ -18,7 +18,8 @@ TEST(FontCoverageTest, EveryLetterOfEveryCatalogueIsInTheFont) {
     TextureLibrary textures("", [](const std::string&) {});
     FontAtlas font(ZUVY_FONT_FILE, textures);
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ZUVY_SOURCE_DIR) / "assets/lang")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(ZUVY_SOURCE_DIR) / "assets/lang")) {
         if (entry.path().extension() != ".po") continue;
         ++files;
         const Catalogue c = Catalogue::load(entry.path().string());
@@ -27,8 +28,10 @@ TEST(FontCoverageTest, EveryLetterOfEveryCatalogueIsInTheFont) {
             for (std::uint32_t cp : FontAtlas::decodeUtf8(e.translation))
                 if (cp != '\n' && !font.covers(cp)) lacking.insert(cp);
         std::ostringstream list;
-        for (std::uint32_t cp : lacking) list << " U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0') << cp;
-        EXPECT_TRUE(lacking.empty()) << entry.path().filename() << " uses letters the font does not draw:" << list.str();
+        for (std::uint32_t cp : lacking)
+            list << " U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0') << cp;
+        EXPECT_TRUE(lacking.empty()) << entry.path().filename()
+                                     << " uses letters the font does not draw:" << list.str();
         EXPECT_TRUE(font.covers(0xE3) && font.covers(0xDF) && font.covers(0x153));  // ã ß œ
     }
     EXPECT_GE(files, 5);

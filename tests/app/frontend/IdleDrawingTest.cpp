@@ -145,9 +145,10 @@ TEST_F(IdleDrawingTest, ALowerRenderScaleSoftensTheWorldButNotTheUi) {
     int titleDiffers = 0, worldDiffers = 0;
     for (int y = 0; y < whole.height; ++y)
         for (int x = 0; x < whole.width; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(whole.width) +
-                                   static_cast<std::size_t>(x)) * 4;
-            const int d = std::abs(whole.pixels[i] - half.pixels[i]) + std::abs(whole.pixels[i + 1] - half.pixels[i + 1]) +
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(whole.width) + static_cast<std::size_t>(x)) * 4;
+            const int d = std::abs(whole.pixels[i] - half.pixels[i]) +
+                          std::abs(whole.pixels[i + 1] - half.pixels[i + 1]) +
                           std::abs(whole.pixels[i + 2] - half.pixels[i + 2]);
             const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(whole.height - 1 - y) + 0.5f);
             const bool inTitle = p.x > title.min.x && p.x < title.max.x && p.y > title.min.y && p.y < title.max.y;

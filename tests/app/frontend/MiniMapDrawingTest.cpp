@@ -4,10 +4,10 @@
 #include "WindowFixture.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/minimap/MiniMap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/minimap/MiniMap.h"
 
 namespace zuvy::test {
 namespace {

@@ -64,8 +64,11 @@ TEST(PictureFramingTest, PointsAreCentredAndFillThePictureFromTheViewsOwnDirecti
     orchard.push_back({0, 0, -8});
     orchard.push_back({0, 1.8f, -8});
     const Case cases[] = {
-        {"a deep strip, looked down on from behind", boxCorners({-2.4f, 0, -8.3f}, {2.4f, 1.8f, 2.4f}), {6, 5, -16},
-         {18, -20, 0}, 2.2f},
+        {"a deep strip, looked down on from behind",
+         boxCorners({-2.4f, 0, -8.3f}, {2.4f, 1.8f, 2.4f}),
+         {6, 5, -16},
+         {18, -20, 0},
+         2.2f},
         {"an orchard off to one side of the view", orchard, {6, 5, -16}, {18, -20, 0}, 2.2f},
         {"a tall tower in a square picture", boxCorners({-1, 0, -1}, {1, 12, 1}), {0, 2, -30}, {0, 0, 0}, 1.0f},
         {"a far small prop", boxCorners({40, 0, 40}, {40.5f, 0.5f, 40.5f}), {0, 5, 0}, {10, 45, 0}, 1.6f},
@@ -109,8 +112,8 @@ protected:
 TEST_F(PictureSubjectsTest, ThePictureHoldsWhatIsShownAndLeavesTheGroundOut) {
     SceneObject& activity = scene().createObject("Activity");
     activity.transform().setLocalPosition({100, 0, 0});
-    shape("Lawn", MeshPrimitive::Plane, {0, 0, 0}, {5, 1, 5}, &activity);           // 50 across, flat
-    shape("Floor", MeshPrimitive::Box, {0, 0, 0}, {30, 0.1f, 30}, &activity);        // a slab under it all
+    shape("Lawn", MeshPrimitive::Plane, {0, 0, 0}, {5, 1, 5}, &activity);              // 50 across, flat
+    shape("Floor", MeshPrimitive::Box, {0, 0, 0}, {30, 0.1f, 30}, &activity);          // a slab under it all
     shape("Marker", MeshPrimitive::Cylinder, {0, 0.05f, 6}, {2, 0.1f, 2}, &activity);  // small and flat: kept
     shape("Kid", MeshPrimitive::Capsule, {3, 1, 0}, {0.5f, 0.5f, 0.5f}, &activity);
     shape("Hat", MeshPrimitive::Cone, {3, 1, 0}, {0.2f, 0.2f, 0.2f}, &activity);  // every kind of shape counts

@@ -44,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
                                            Case{MeshPrimitive::Capsule, {1, 2, 1}},
                                            Case{MeshPrimitive::Cylinder, {1, 2, 1}},
                                            Case{MeshPrimitive::Plane, {10, 0, 10}},
-                                           Case{MeshPrimitive::Quad, {1, 1, 0}},
-                                           Case{MeshPrimitive::Cone, {1, 2, 1}}));
+                                           Case{MeshPrimitive::Quad, {1, 1, 0}}, Case{MeshPrimitive::Cone, {1, 2, 1}}));
 
 }  // namespace
 }  // namespace zuvy::frontend

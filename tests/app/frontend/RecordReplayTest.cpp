@@ -72,8 +72,7 @@ TEST_F(RecordReplayTest, ASessionPlayedInTheWindowReplaysHeadlessToTheSameEnd) {
     EXPECT_NE(script.find("focus false"), std::string::npos);
     {
         std::ofstream more(config.record.value(), std::ios::app);
-        more << "expect position @Walker " << numberText(end.x) << ' '
-             << numberText(end.y) << ' ' << numberText(end.z)
+        more << "expect position @Walker " << numberText(end.x) << ' ' << numberText(end.y) << ' ' << numberText(end.z)
              << " 0.00001\n"
              << "expect value @Switcher.PanelSwitch.presses " << presses << '\n'
              << "expect active @Canvas/Levels true\n";

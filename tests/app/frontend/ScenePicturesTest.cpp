@@ -36,7 +36,8 @@ TEST_F(ScenePicturesTest, ALevelPageShowsItsLevelDrawnFromTheStoryScene) {
     fe().engine().store().setInt("LevelCompleted", 1);
     steps(5);
     EXPECT_EQ(fe().pictures().drawnCount(), 1);
-    const SceneObject* picture = fe().engine().scenes().findPath("Canvas/LevelSelectPanel/Pages/Level02/Face/Content/Picture");
+    const SceneObject* picture =
+        fe().engine().scenes().findPath("Canvas/LevelSelectPanel/Pages/Level02/Face/Content/Picture");
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(picture->activeInHierarchy());
     const ScreenRect rect = UiLayout::screenRect(*picture, Vec2(fe().window().drawableSize())).value();
@@ -91,7 +92,8 @@ TEST_F(ScenePicturesTest, AMenuLeftShowingPreparesTheCopySoThePagesOpenOnIt) {
     steps(3);
     EXPECT_EQ(fe().pictures().drawnCount(), 1);
     EXPECT_EQ(fe().pictures().keptScenes(), 1u);
-    const SceneObject* picture = fe().engine().scenes().findPath("Canvas/LevelSelectPanel/Pages/Level01/Face/Content/Picture");
+    const SceneObject* picture =
+        fe().engine().scenes().findPath("Canvas/LevelSelectPanel/Pages/Level01/Face/Content/Picture");
     ASSERT_NE(picture, nullptr);
     ASSERT_TRUE(picture->activeInHierarchy());
     const ScreenRect rect = UiLayout::screenRect(*picture, Vec2(fe().window().drawableSize())).value();

@@ -12,7 +12,8 @@ namespace zuvy::test {
 namespace {
 
 bool near(Rgb p, Rgb want, int tolerance = 12) {
-    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance && std::abs(p.b - want.b) <= tolerance;
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+           std::abs(p.b - want.b) <= tolerance;
 }
 
 // The share of the rectangle's pixels (shrunk by `inset` on each side) that pass `test`.
@@ -84,7 +85,8 @@ TEST_F(ScreenshotTest, WorldShowsSkyGroundAndShapesWhereTheCameraLooks) {
     EXPECT_GT(grass.g, grass.b + 30);
     // The red crate sits where the live camera puts the world's origin.
     const CameraView view = CameraSelector::currentView();
-    const Mat4 proj = glm::perspectiveLH_NO(glm::radians(view.fieldOfView), 1280.0f / 720.0f, view.nearClip, view.farClip);
+    const Mat4 proj =
+        glm::perspectiveLH_NO(glm::radians(view.fieldOfView), 1280.0f / 720.0f, view.nearClip, view.farClip);
     const Mat4 camera = glm::translate(Mat4(1.0f), view.position) * glm::mat4_cast(view.rotation);
     const Vec4 clip = proj * glm::inverse(camera) * Vec4(0, 0.5f, 0, 1);
     const Vec2 centre = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(1280, 720);

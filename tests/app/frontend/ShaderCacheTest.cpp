@@ -50,7 +50,8 @@ TEST_F(ShaderCacheTest, AProgramIsCompiledOnceAndADamagedEntryIsMadeAgain) {
     const frontend::ShaderProgram fourth("test", kVertex, kFragment, cache);
     EXPECT_TRUE(fourth.fromCache()) << "the damaged entry was replaced";
 
-    const frontend::ShaderProgram other("test", kVertex, "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n", cache);
+    const frontend::ShaderProgram other("test", kVertex,
+                                        "#version 330 core\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n", cache);
     EXPECT_FALSE(other.fromCache()) << "other sources, another entry";
 }
 

@@ -21,11 +21,21 @@ float peak(const std::vector<float>& s) {
 TEST(CueSynth, MakesEveryCueOfTheCatalogue) {
     // The catalogue's default cue names are its field names.
     const AudioClipsSource catalogue;
-    const std::string names[] = {catalogue.MainMenuClip,     catalogue.GamePlayClip,    catalogue.GenericButtonClick,
-                                 catalogue.GirlGetHitSound,  catalogue.BoyGetHitSound,  catalogue.LevelFailedClip,
-                                 catalogue.LevelSuccessClip, catalogue.BalloonPop,      catalogue.ThrowSound,
-                                 catalogue.PickItemSound,    catalogue.Wohoo,           catalogue.BoySadClip,
-                                 catalogue.GirlLaughClip,    catalogue.Thankyou,        catalogue.YayySound,
+    const std::string names[] = {catalogue.MainMenuClip,
+                                 catalogue.GamePlayClip,
+                                 catalogue.GenericButtonClick,
+                                 catalogue.GirlGetHitSound,
+                                 catalogue.BoyGetHitSound,
+                                 catalogue.LevelFailedClip,
+                                 catalogue.LevelSuccessClip,
+                                 catalogue.BalloonPop,
+                                 catalogue.ThrowSound,
+                                 catalogue.PickItemSound,
+                                 catalogue.Wohoo,
+                                 catalogue.BoySadClip,
+                                 catalogue.GirlLaughClip,
+                                 catalogue.Thankyou,
+                                 catalogue.YayySound,
                                  "CountdownTick"};
     std::set<std::vector<float>> distinct;
     for (const std::string& name : names) {

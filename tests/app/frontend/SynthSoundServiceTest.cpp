@@ -41,8 +41,8 @@ class SynthSoundServiceTest : public EngineTest {};
 // effects sound, and the music the game asked for meanwhile is still wanted.
 TEST_F(SynthSoundServiceTest, TheDeviceOpensWhileTheGameRunsAndThenPlays) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device on any machine, silent
-    auto& sound = static_cast<frontend::SynthSoundService&>(
-        engine().install<SoundService>(frontend::SynthSoundService::open()));
+    auto& sound =
+        static_cast<frontend::SynthSoundService&>(engine().install<SoundService>(frontend::SynthSoundService::open()));
     sound.playMusic("GamePlayClip");
     sound.playEffect("BalloonPop");
     bool logged = false;
@@ -89,8 +89,8 @@ TEST_F(SynthSoundServiceTest, ClosingLetsTheDeviceGoWhereverTheOpeningIs) {
 
 TEST_F(SynthSoundServiceTest, NoDeviceIsOneLineAndASilentGame) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    auto& sound = static_cast<frontend::SynthSoundService&>(
-        engine().install<SoundService>(frontend::SynthSoundService::open()));
+    auto& sound =
+        static_cast<frontend::SynthSoundService&>(engine().install<SoundService>(frontend::SynthSoundService::open()));
     bool logged = false;
     untilSettled(engine(), sound, logged);
     EXPECT_TRUE(logged);

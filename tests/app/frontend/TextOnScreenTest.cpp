@@ -15,6 +15,7 @@
 #include "WindowFixture.h"
 #include "app/frontend/ui/UiRenderer.h"
 #include "app/frontend/window/DesktopServices.h"
+#include "challenge/myLevelController.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/store/Store.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiLayout.h"
-#include "challenge/myLevelController.h"
 #include "story/LevelController.h"
 
 namespace zuvy::test {
@@ -126,12 +126,14 @@ protected:
             for (const UiDrawItem& item : UiLayout::shownGraphics(Vec2(fe().window().drawableSize())))
                 if (auto* t = dynamic_cast<Text*>(item.graphic); t && t->text == text) where = t->gameObject().path();
             ADD_FAILURE() << label << ": \"" << text << "\" (" << where << ") is drawn in English: assets/lang/"
-                          << shape.language << ".po has no entry for it (add it to assets/lang/texts.pot and every .po)";
+                          << shape.language
+                          << ".po has no entry for it (add it to assets/lang/texts.pot and every .po)";
         }
         // The next check names what was drawn after this one.
         language.set(language.current());
         const frontend::ImageRgba shot = fe().capture();
-        if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS")) shot.writePng(std::filesystem::path(dir) / (label + ".png"));
+        if (const char* dir = std::getenv("ZUVY_KEEP_SHOTS"))
+            shot.writePng(std::filesystem::path(dir) / (label + ".png"));
         const Vec2 size(fe().window().drawableSize());
         const ScreenRect screen{{0, 0}, size};
         const std::vector<UiDrawItem> items = UiLayout::shownGraphics(size);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "app/frontend/ui/IconPainter.h"
 #include "app/frontend/gl/PrimitiveMesh.h"
 #include "app/frontend/gl/TextureGenerator.h"
+#include "app/frontend/ui/IconPainter.h"
 
 namespace zuvy::frontend {
 namespace {
@@ -14,8 +14,8 @@ namespace {
 std::size_t distinctColours(const ImageRgba& image) {
     std::set<std::uint32_t> seen;
     for (std::size_t i = 0; i < image.pixels.size(); i += 4)
-        seen.insert(static_cast<std::uint32_t>(image.pixels[i]) << 16 | static_cast<std::uint32_t>(image.pixels[i + 1]) << 8 |
-                    image.pixels[i + 2]);
+        seen.insert(static_cast<std::uint32_t>(image.pixels[i]) << 16 |
+                    static_cast<std::uint32_t>(image.pixels[i + 1]) << 8 | image.pixels[i + 2]);
     return seen.size();
 }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/frontend/input/TouchStick.h"
 #include "app/frontend/window/FrameClock.h"
 #include "app/frontend/window/FramePacer.h"
-#include "app/frontend/input/TouchStick.h"
 
 namespace zuvy::frontend {
 namespace {
@@ -61,11 +61,10 @@ TEST(FramePacer, WaitsOutEarlyFramesKeepsTheBeatAndStartsAgainWhenFarBehind) {
     struct Step {
         double now, wait;
     } steps[] = {
-        {0, 0},     // the first frame sets the beat: the next is due at 20
-        {5, 15},    // early: waits until 20; the next is due at 40
-        {43, 0},    // 3 late: no wait, and the next stays on the beat, at 60
-        {58, 2},
-        {130, 0},   // far behind: the beat starts again, due at 150
+        {0, 0},               // the first frame sets the beat: the next is due at 20
+        {5, 15},              // early: waits until 20; the next is due at 40
+        {43, 0},              // 3 late: no wait, and the next stays on the beat, at 60
+        {58, 2},   {130, 0},  // far behind: the beat starts again, due at 150
         {131, 19},
     };
     for (const Step& s : steps) EXPECT_NEAR(waitedMs(s.now), s.wait, 1e-3) << "at " << s.now << " ms";

@@ -71,9 +71,9 @@ ZUVY_REGISTER(ProbeMarker) {
 }
 
 ZUVY_REGISTER(ProbeRules) {
-    cls.staticField("Calls", &ProbeRules::Calls)
-        .staticOp("Count", &ProbeRules::Count)
-        .resetStatics([] { ProbeRules::Calls = 0; });
+    cls.staticField("Calls", &ProbeRules::Calls).staticOp("Count", &ProbeRules::Count).resetStatics([] {
+        ProbeRules::Calls = 0;
+    });
 }
 
 }  // namespace zuvy

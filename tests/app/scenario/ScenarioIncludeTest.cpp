@@ -9,8 +9,8 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "app/scenario/WorldHash.h"
 #include "platform/engine/Engine.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/engine/WallClock.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace zuvy::scenario::test {
 namespace {

@@ -39,8 +39,8 @@ TEST(TargetPath, ParsesEveryForm) {
 }
 
 TEST(TargetPath, RejectsMalformedTargets) {
-    const char* bad[] = {"", "@", ".field", "X.", "X..y", "X/", "X[", "X[]", "X[-1]", "X[a]", "X[1", "X]",
-                         "@/Canvas", "@Canvas/", "@A//B", "X[99999999999]"};
+    const char* bad[] = {"",      "@",    ".field", "X.", "X..y",     "X/",       "X[",    "X[]",
+                         "X[-1]", "X[a]", "X[1",    "X]", "@/Canvas", "@Canvas/", "@A//B", "X[99999999999]"};
     for (const char* text : bad) EXPECT_THROW(TargetPath::parse(text), ScenarioError) << text;
 }
 

@@ -119,8 +119,8 @@ TEST_F(AdNetworkAutoTest, SettingsOutOfRangeAreRefusedAndTheOldOnesKept) {
     struct Case {
         double fill, latency, countdown;
     };
-    for (const Case c : {Case{-0.1, 0, 5}, Case{1.5, 0, 5}, Case{nan, 0, 5}, Case{1, -1, 5}, Case{1, inf, 5},
-                         Case{1, 0, -1}}) {
+    for (const Case c :
+         {Case{-0.1, 0, 5}, Case{1.5, 0, 5}, Case{nan, 0, 5}, Case{1, -1, 5}, Case{1, inf, 5}, Case{1, 0, -1}}) {
         AdSimulationSettings s = AdSimulationSettings::automatic(c.fill, c.latency);
         s.countdown = c.countdown;
         EXPECT_THROW(network->configure(s), std::invalid_argument) << c.fill << " " << c.latency << " " << c.countdown;

@@ -102,7 +102,7 @@ TEST_F(AdNetworkManualTest, ShowingAnAdvertThatCannotShowRaisesShowFailed) {
         const char* what;
         bool load;
         bool answer;
-        bool showFirst;     // this advert was already shown
+        bool showFirst;  // this advert was already shown
         bool otherOnScreen;
         int code;
     };

@@ -26,8 +26,8 @@ TEST(AdsOptionTest, ReadsFillAndLatencyAndRefusesValuesOutOfRange) {
         EXPECT_DOUBLE_EQ(o.ads->latency, g.latency);
     }
 
-    for (const char* bad : {"", "fill", "fill=", "fill=1.1", "fill=-0.1", "fill=nan", "latency=-1",
-                            "latency=inf", "latency=0.5s", "fill=0.5,", "speed=3", "fill=0.5;latency=1"}) {
+    for (const char* bad : {"", "fill", "fill=", "fill=1.1", "fill=-0.1", "fill=nan", "latency=-1", "latency=inf",
+                            "latency=0.5s", "fill=0.5,", "speed=3", "fill=0.5;latency=1"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(parseCommandLine({"--ads", bad}), UsageError);
     }

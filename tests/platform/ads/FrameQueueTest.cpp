@@ -20,7 +20,8 @@ TEST(FrameQueueTest, ActionsFromManyThreadsRunOnDrainInEachThreadsOrder) {
     for (int t = 0; t < kThreads; ++t) {
         posters.emplace_back([&, t] {
             while (!go.load()) std::this_thread::yield();
-            for (int i = 0; i < kEach; ++i) queue.post([&seen, t, i] { seen[static_cast<std::size_t>(t)].push_back(i); });
+            for (int i = 0; i < kEach; ++i)
+                queue.post([&seen, t, i] { seen[static_cast<std::size_t>(t)].push_back(i); });
         });
     }
     go = true;

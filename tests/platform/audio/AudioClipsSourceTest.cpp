@@ -19,8 +19,7 @@ TEST_F(AudioClipsSourceTest, EveryCueIsNamedLikeItsFieldUnlessConfigured) {
     for (const FieldInfo* f : cls->allFields()) {
         if (f->isStatic || f->type->kind != TypeKind::String) continue;
         ++cues;
-        EXPECT_TRUE(readValue(*f->type, f->address(static_cast<Object*>(&clips))).matches(Value(f->name)))
-            << f->name;
+        EXPECT_TRUE(readValue(*f->type, f->address(static_cast<Object*>(&clips))).matches(Value(f->name))) << f->name;
     }
     EXPECT_EQ(cues, 15);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/camera/TopDownCamera.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/ClassBuilder.h"
-#include "platform/camera/TopDownCamera.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy {

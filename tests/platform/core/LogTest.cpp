@@ -29,8 +29,8 @@ TEST(LogTest, DetailReachesTheTerminalOnlyWhenAskedAndAFileAlways) {
     };
     for (const Case c : {Case{false, false, false}, Case{false, true, true}, Case{true, false, false}}) {
         SCOPED_TRACE(testing::Message() << "file " << c.toFile << ", shown " << c.showDetail);
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("zuvy-log-test-" + std::to_string(::getpid()) + ".log");
+        const auto path =
+            std::filesystem::temp_directory_path() / ("zuvy-log-test-" + std::to_string(::getpid()) + ".log");
         std::filesystem::remove(path);
         std::ostringstream terminal;
         Log log;

@@ -56,7 +56,7 @@ TEST_F(InputTest, AxesHoldTheirValueAndOnlyTheStickAxesAreClamped) {
         float read;
     };
     const Case cases[] = {
-        {"Horizontal", 0.5f, 0.5f}, {"Horizontal", 3.0f, 1.0f}, {"Vertical", -7.0f, -1.0f},
+        {"Horizontal", 0.5f, 0.5f}, {"Horizontal", 3.0f, 1.0f},  {"Vertical", -7.0f, -1.0f},
         {"Mouse X", 12.5f, 12.5f},  {"Mouse Y", -40.0f, -40.0f},
     };
     for (const Case& c : cases) {

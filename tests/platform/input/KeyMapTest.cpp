@@ -13,8 +13,8 @@ TEST(KeyMapTest, NamesAndNumbersOfKeysGoBothWays) {
         KeyCode code;
     };
     // The numbers are what profiles keep: they must never move.
-    const Case cases[] = {{"A", 4}, {"Z", 29}, {"1", 30}, {"0", 39}, {"Return", 40}, {"Escape", 41},
-                          {"Space", 44}, {"F1", 58}, {"F12", 69}, {"Left", 80}, {"Up", 82}, {"KeypadEnter", 88}};
+    const Case cases[] = {{"A", 4},      {"Z", 29},  {"1", 30},   {"0", 39},    {"Return", 40}, {"Escape", 41},
+                          {"Space", 44}, {"F1", 58}, {"F12", 69}, {"Left", 80}, {"Up", 82},     {"KeypadEnter", 88}};
     for (const Case& c : cases) {
         EXPECT_EQ(keyName(c.code), c.name);
         EXPECT_EQ(keyByName(c.name), c.code) << c.name;

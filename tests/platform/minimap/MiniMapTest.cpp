@@ -97,10 +97,10 @@ TEST_F(MiniMapTest, MarkersOffTheMapAreClampedToTheEdgeWithinTheirClampDistance)
         Vec2 position;
     };
     const Case cases[] = {
-        {{5, 0, -5}, true, 100, true, {50, -50}},    // on the map
-        {{40, 0, 20}, true, 100, true, {100, 50}},   // clamped to the right edge
-        {{40, 0, 20}, true, 30, false, {}},          // beyond its clamp distance
-        {{40, 0, 20}, false, 100, false, {}},        // not clamped at all
+        {{5, 0, -5}, true, 100, true, {50, -50}},   // on the map
+        {{40, 0, 20}, true, 100, true, {100, 50}},  // clamped to the right edge
+        {{40, 0, 20}, true, 30, false, {}},         // beyond its clamp distance
+        {{40, 0, 20}, false, 100, false, {}},       // not clamped at all
     };
     for (const Case& c : cases) {
         SceneObject& o = scene().createObject("Thing");

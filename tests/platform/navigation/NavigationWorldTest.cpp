@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavArea.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -125,7 +125,8 @@ TEST_F(DesktopNotifierTest, TheSenderIsFoundOnPathOnlyWithASessionBus) {
         SCOPED_TRACE(c.name);
         ::setenv("PATH", c.path.c_str(), 1);
         ::unsetenv("XDG_RUNTIME_DIR");
-        if (c.bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", c.bus, 1); else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        if (c.bus) ::setenv("DBUS_SESSION_BUS_ADDRESS", c.bus, 1);
+        else ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
         std::string whyNot;
         const auto found = DesktopNotifier::find({}, &whyNot);
         if (c.whyNot == nullptr) {
@@ -137,7 +138,8 @@ TEST_F(DesktopNotifierTest, TheSenderIsFoundOnPathOnlyWithASessionBus) {
         }
     }
     for (const Saved& s : saved) {
-        if (s.value) ::setenv(s.name, s.value->c_str(), 1); else ::unsetenv(s.name);
+        if (s.value) ::setenv(s.name, s.value->c_str(), 1);
+        else ::unsetenv(s.name);
     }
 }
 
@@ -150,12 +152,14 @@ TEST_F(DesktopNotifierTest, DeliveredNotificationsAlsoGoToTheDesktop) {
     now += 1s;
     frames(1);
     notifications.setDesktop(nullptr);  // waits for the program
-    EXPECT_EQ(arguments(), (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvi Girl", "New Challenge Unlocked"}));
+    EXPECT_EQ(arguments(),
+              (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvi Girl", "New Challenge Unlocked"}));
 }
 
 TEST_F(DesktopNotifierTest, TheDesktopShowsAReminderInThePlayersLanguageAndTheScheduleKeepsItsEnglish) {
     Language& language = engine().service<Language>();
-    language.add("es", Catalogue::parse("msgid \"New Challenge Unlocked\"\nmsgstr \"Nuevo reto desbloqueado\"\n", "es.po"));
+    language.add("es",
+                 Catalogue::parse("msgid \"New Challenge Unlocked\"\nmsgstr \"Nuevo reto desbloqueado\"\n", "es.po"));
     // The player's choice, which the program's start puts in place.
     engine().store().setInt("Language", Language::codeNumber("es"));
     auto& notifications = engine().service<Notifications>();
@@ -166,7 +170,8 @@ TEST_F(DesktopNotifierTest, TheDesktopShowsAReminderInThePlayersLanguageAndTheSc
     now += 1s;
     frames(1);
     notifications.setDesktop(nullptr);
-    EXPECT_EQ(arguments(), (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvi Girl", "Nuevo reto desbloqueado"}));
+    EXPECT_EQ(arguments(),
+              (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvi Girl", "Nuevo reto desbloqueado"}));
     const auto delivered = notifications.delivered();
     ASSERT_EQ(delivered.size(), 1u);
     EXPECT_EQ(delivered[0].text, "New Challenge Unlocked");

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/notifications/Notifications.h"
 #include "platform/engine/WallClock.h"
+#include "platform/notifications/Notifications.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy::test {
@@ -50,8 +50,8 @@ struct GameRun {
 
 TEST_F(NotificationsTest, PendingNotificationsSurviveAReopenedProfileAsScheduled) {
     const auto profile = tempDir() / "profile.db";
-    const NotificationRequest awkward{"Robert'); DROP TABLE notification;--", "50% \"off\" \\ today", 90min,
-                                      "icon_small", "icon_large", "a=b&c='d'"};
+    const NotificationRequest awkward{
+        "Robert'); DROP TABLE notification;--", "50% \"off\" \\ today", 90min, "icon_small", "icon_large", "a=b&c='d'"};
     {
         GameRun run(profile, now);
         run.notifications().initialize(false);

@@ -206,11 +206,26 @@ TEST_F(PhysicsWorldTest, ColliderOfNoSizeIsLoggedOnceAndLeftOut) {
         std::string line;
     };
     const std::vector<Case> cases{
-        {"flat box", [](SceneObject& o) -> Collider& { auto& b = o.addComponent<BoxCollider>(); b.size = Vec3(0, 1, 1); return b; },
+        {"flat box",
+         [](SceneObject& o) -> Collider& {
+             auto& b = o.addComponent<BoxCollider>();
+             b.size = Vec3(0, 1, 1);
+             return b;
+         },
          "BoxCollider on 'Bad': size (0, 1, 1) must be positive on every axis; it takes no part in physics"},
-        {"negative sphere", [](SceneObject& o) -> Collider& { auto& s = o.addComponent<SphereCollider>(); s.radius = -1; return s; },
+        {"negative sphere",
+         [](SceneObject& o) -> Collider& {
+             auto& s = o.addComponent<SphereCollider>();
+             s.radius = -1;
+             return s;
+         },
          "SphereCollider on 'Bad': radius -1 must be positive; it takes no part in physics"},
-        {"capsule without height", [](SceneObject& o) -> Collider& { auto& s = o.addComponent<CapsuleCollider>(); s.height = 0; return s; },
+        {"capsule without height",
+         [](SceneObject& o) -> Collider& {
+             auto& s = o.addComponent<CapsuleCollider>();
+             s.height = 0;
+             return s;
+         },
          "CapsuleCollider on 'Bad': height 0 must be positive; it takes no part in physics"},
     };
     for (const Case& c : cases) {

@@ -104,8 +104,9 @@ TEST_F(Physics2DWorldTest, EdgeChainHoldsFromAboveOnlyAndBadPointsAreLoggedOnce)
     EXPECT_LT(rolled.y, 1.5f);
     // The other came up through it as through a one-way platform.
     EXPECT_LT(below.transform().position().x, -10.0f);
-    EXPECT_EQ(engine().log().count("EdgeCollider2D on 'Bad': points 0 and 1 ((0.001, 0)) are closer than 0.01; it takes no "
-                                   "part in physics"),
+    EXPECT_EQ(engine().log().count(
+                  "EdgeCollider2D on 'Bad': points 0 and 1 ((0.001, 0)) are closer than 0.01; it takes no "
+                  "part in physics"),
               1u);
 }
 

@@ -66,7 +66,9 @@ TEST(SlicedWorkTest, HandsBackWhatTheWorkThrowsAndUnwindsWorkLeftUnfinished) {
     }
     EXPECT_TRUE(unwound) << "what the work held is let go";
     EXPECT_FALSE(ranOn) << "nothing after the pause point ran";
-    { SlicedWork neverRun([&](const SlicedWork::PausePoint&) { ranOn = true; }); }
+    {
+        SlicedWork neverRun([&](const SlicedWork::PausePoint&) { ranOn = true; });
+    }
     EXPECT_FALSE(ranOn);
 }
 
@@ -83,9 +85,7 @@ protected:
         config.assetsDir = assets;
         engine_ = std::make_unique<Engine>(config);
     }
-    void write(const std::string& scene, const std::string& text) {
-        std::ofstream(assets / "scenes" / scene) << text;
-    }
+    void write(const std::string& scene, const std::string& text) { std::ofstream(assets / "scenes" / scene) << text; }
     // Slices until the build is kept; how many it took.
     int buildAheadToTheEnd() {
         int slices = 1;

@@ -8,9 +8,9 @@
 #include "SceneTestTypes.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/SceneObject.h"
+#include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/AssetUses.h"
 #include "platform/scene/SceneError.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/ui/LoadErrorScreen.h"
 #include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
@@ -34,9 +34,7 @@ protected:
         config.assetsDir = assets;
         engine_ = std::make_unique<Engine>(config);
     }
-    void write(const std::string& relative, const std::string& text) {
-        std::ofstream(assets / relative) << text;
-    }
+    void write(const std::string& relative, const std::string& text) { std::ofstream(assets / relative) << text; }
     std::optional<std::string> load(const std::string& yaml, const std::string& name = "qwerty") {
         write("scenes/" + name + ".yaml", yaml);
         return engine().scenes().loadNow(name);
@@ -135,7 +133,7 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
     for (int level = 0; level < 15; ++level) {
         std::string text = "name: Tall\nchildren:\n  - ";
         for (int inner = 0; inner < 19; ++inner) text += "{name: T, children: [";
-        text += "{prefab: Tall" + std::to_string(level + 1) + "}" ;
+        text += "{prefab: Tall" + std::to_string(level + 1) + "}";
         for (int inner = 0; inner < 19; ++inner) text += "]}";
         write("scenes/prefabs/Tall" + std::to_string(level) + ".yaml", text + "\n");
     }
@@ -157,14 +155,17 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
          "unknown component 'NoSuchThing'"},
         {"unknown field", "objects:\n  - name: A\n    components:\n      - type: Wired\n        cuont: 3\n",
          "qwerty.yaml", 5, "Wired has no field 'cuont'"},
-        {"read-only field", "objects:\n  - name: A\n    components:\n      - type: MiniMapComponent\n        enable: true\n",
+        {"read-only field",
+         "objects:\n  - name: A\n    components:\n      - type: MiniMapComponent\n        enable: true\n",
          "qwerty.yaml", 5, "field 'enable' of MiniMapComponent is read-only"},
         {"wrong value type", "objects:\n  - name: A\n    components:\n      - type: Wired\n        count: lots\n",
          "qwerty.yaml", 5, "field 'count' of Wired expects a whole number, got 'lots'"},
-        {"dangling reference", "objects:\n  - name: A\n    components:\n      - type: Wired\n        panel: Nowhere/Panel\n",
-         "qwerty.yaml", 5, "reference 'Nowhere/Panel' names no object"},
-        {"reference of the wrong kind", "objects:\n  - name: A\n    components:\n      - type: Wired\n        peer: B\n  - name: B\n",
-         "qwerty.yaml", 5, "'B' has no Wired for field 'peer'"},
+        {"dangling reference",
+         "objects:\n  - name: A\n    components:\n      - type: Wired\n        panel: Nowhere/Panel\n", "qwerty.yaml",
+         5, "reference 'Nowhere/Panel' names no object"},
+        {"reference of the wrong kind",
+         "objects:\n  - name: A\n    components:\n      - type: Wired\n        peer: B\n  - name: B\n", "qwerty.yaml",
+         5, "'B' has no Wired for field 'peer'"},
         {"prefab cycle through itself", "objects:\n  - prefab: Loop\n", "Loop.yaml", 3, "prefab cycle: Loop -> Loop"},
         {"prefab cycle through another", "objects:\n  - prefab: A\n", "B.yaml", 3, "prefab cycle: A -> B -> A"},
         {"unknown object key", "objects:\n  - name: A\n    positon: [0, 0, 0]\n", "qwerty.yaml", 3,
@@ -187,11 +188,12 @@ TEST_F(SceneLoadTest, BadDataStopsTheLoadWithFileLineAndSentence) {
          "prefab 'Nowhere' not found"},
         // Nine levels of nine aliases: a few hundred bytes that a walk would
         // see as 387 million nodes.
-        {"alias expansion", "a: &a [x, x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a]\n"
-                            "c: &c [*b, *b, *b, *b, *b, *b, *b, *b, *b]\nd: &d [*c, *c, *c, *c, *c, *c, *c, *c, *c]\n"
-                            "e: &e [*d, *d, *d, *d, *d, *d, *d, *d, *d]\nf: &f [*e, *e, *e, *e, *e, *e, *e, *e, *e]\n"
-                            "g: &g [*f, *f, *f, *f, *f, *f, *f, *f, *f]\nh: &h [*g, *g, *g, *g, *g, *g, *g, *g, *g]\n"
-                            "i: &i [*h, *h, *h, *h, *h, *h, *h, *h, *h]\nobjects:\n  - {name: A, children: [*i]}\n",
+        {"alias expansion",
+         "a: &a [x, x, x, x, x, x, x, x, x]\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a]\n"
+         "c: &c [*b, *b, *b, *b, *b, *b, *b, *b, *b]\nd: &d [*c, *c, *c, *c, *c, *c, *c, *c, *c]\n"
+         "e: &e [*d, *d, *d, *d, *d, *d, *d, *d, *d]\nf: &f [*e, *e, *e, *e, *e, *e, *e, *e, *e]\n"
+         "g: &g [*f, *f, *f, *f, *f, *f, *f, *f, *f]\nh: &h [*g, *g, *g, *g, *g, *g, *g, *g, *g]\n"
+         "i: &i [*h, *h, *h, *h, *h, *h, *h, *h, *h]\nobjects:\n  - {name: A, children: [*i]}\n",
          "qwerty.yaml", 1, "aliases here expand the file past what its size allows"},
         {"prefabs multiplying", "objects:\n  - name: A\n  - prefab: Bomb0\n", "Bomb4.yaml", 20,
          "the scene builds more than 100000 objects here (prefabs inside prefabs multiply them)"},
@@ -421,18 +423,19 @@ TEST_F(SceneLoadTest, ALoadAgainIsAFreshCopyOfTheBuildUntilAFileChanges) {
 // Numbers are read without the YAML library's stream where the text is
 // plain; every text still reads as the library reads it, or is refused.
 TEST_F(SceneLoadTest, NumbersReadAsTheYamlLibraryReadsThem) {
-    const char* texts[] = {"7",   "-3",  "+4",   "0",     "-0",   "2.5",  "+1.5", "-.5",  "5.",   "1e3",  "1E-2",
-                           "010", "0x1F", "1_000", ".inf", "1e400", "12abc", "- 1",  "+-1",  "--1",  "1.5.2", "."};
+    const char* texts[] = {"7",   "-3",   "+4",    "0",    "-0",    "2.5",   "+1.5", "-.5", "5.",  "1e3",   "1E-2",
+                           "010", "0x1F", "1_000", ".inf", "1e400", "12abc", "- 1",  "+-1", "--1", "1.5.2", "."};
     for (const char* text : texts) {
         const YAML::Node node = YAML::Load(text);
         for (const char* field : {"count", "speed"}) {
-            const std::string yaml = std::string("objects:\n  - name: N\n    components: [{type: Wired, ") + field +
-                                     ": '" + text + "'}]\n";
+            const std::string yaml =
+                std::string("objects:\n  - name: N\n    components: [{type: Wired, ") + field + ": '" + text + "'}]\n";
             // Quoted, so the library sees the very text, as a plain scalar would give it.
             const auto error = load(yaml, "gp");
             std::optional<double> expected;
             try {
-                expected = std::string(field) == "count" ? static_cast<double>(node.as<long long>()) : node.as<double>();
+                expected =
+                    std::string(field) == "count" ? static_cast<double>(node.as<long long>()) : node.as<double>();
             } catch (const YAML::Exception&) {
             }
             if (expected && std::isfinite(*expected) && std::fabs(*expected) <= 1e6) {

@@ -28,7 +28,9 @@ ZUVY_REGISTER(Wired) {
 }
 
 ZUVY_REGISTER(Counted) {
-    cls.resetStatics([] { Counted::created = Counted::enabled = Counted::disabled = Counted::destroyed = Counted::inertBuilds = 0; });
+    cls.resetStatics([] {
+        Counted::created = Counted::enabled = Counted::disabled = Counted::destroyed = Counted::inertBuilds = 0;
+    });
 }
 
 }  // namespace zuvy

@@ -81,7 +81,8 @@ TEST_F(ProfileBackupFiles, ExportThenImportOnAnotherMachineKeepsEveryValueAndThe
     EXPECT_EQ(valuesOf(other), kPlayed);  // "firsttime" went with the old profile
     ASSERT_FALSE(imported.keptAs.empty());
     EXPECT_EQ(imported.keptAs.parent_path(), other.parent_path());
-    EXPECT_THAT(imported.keptAs.filename().string(), ::testing::MatchesRegex("profile\\.db\\.before-import-[0-9]{8}-[0-9]{6}"));
+    EXPECT_THAT(imported.keptAs.filename().string(),
+                ::testing::MatchesRegex("profile\\.db\\.before-import-[0-9]{8}-[0-9]{6}"));
     EXPECT_EQ(ProfileBackup::read(imported.keptAs), (Values{{"Diamonds", 5}, {"firsttime", 1}}));
 
     // A second import the same second keeps the first kept file too.
@@ -137,7 +138,8 @@ TEST_F(ProfileBackupFiles, AKillAtAnyStepOfAnImportLeavesTheOldProfileOrTheNewOn
         ASSERT_EQ(now, kPlayed);
         std::vector<std::string> kept;
         for (const auto& name : namesInDir())
-            if (name.find(".before-import-") != std::string::npos && name.find('-', name.size() - 4) == std::string::npos)
+            if (name.find(".before-import-") != std::string::npos &&
+                name.find('-', name.size() - 4) == std::string::npos)
                 kept.push_back(name);
         ASSERT_THAT(kept, ::testing::SizeIs(1));
         EXPECT_EQ(ProfileBackup::read(dir / kept[0]), before);
@@ -179,29 +181,57 @@ TEST_F(ProfileBackupFiles, ADamagedOrForeignFileIsRefusedAndTheProfileIsUntouche
     const std::vector<Case> cases = {
         {"missing", [](const fs::path&) {}, "does not exist", Why::Unreadable},
         {"empty", [](const fs::path& f) { writeBytes(f, ""); }, "is empty", Why::NotAProfile},
-        {"text", [](const fs::path& f) { writeBytes(f, "Diamonds=1000000\n"); }, "not a Zuvy Girl profile (not an SQLite database)", Why::NotAProfile},
+        {"text", [](const fs::path& f) { writeBytes(f, "Diamonds=1000000\n"); },
+         "not a Zuvy Girl profile (not an SQLite database)", Why::NotAProfile},
         {"folder", [](const fs::path& f) { fs::create_directory(f); }, "is not a file", Why::Unreadable},
-        {"another program's", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1234; CREATE TABLE kv (key TEXT, value INTEGER);"); },
+        {"another program's",
+         [this](const fs::path& f) {
+             sqlite(f, "PRAGMA application_id = 1234; CREATE TABLE kv (key TEXT, value INTEGER);");
+         },
          "the database of another program", Why::NotAProfile},
-        {"unmarked", [this](const fs::path& f) { sqlite(f, "CREATE TABLE kv (key TEXT, value INTEGER);"); }, "without our mark", Why::NotAProfile},
-        {"newer", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 9; CREATE TABLE kv (key TEXT, value INTEGER);"); },
+        {"unmarked", [this](const fs::path& f) { sqlite(f, "CREATE TABLE kv (key TEXT, value INTEGER);"); },
+         "without our mark", Why::NotAProfile},
+        {"newer",
+         [this](const fs::path& f) {
+             sqlite(f,
+                    "PRAGMA application_id = 1517647481; PRAGMA user_version = 9; CREATE TABLE kv (key TEXT, value "
+                    "INTEGER);");
+         },
          "newer version of the game (schema 9)", Why::Newer},
-        {"no table", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE t (x);"); },
+        {"no table",
+         [this](const fs::path& f) {
+             sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE t (x);");
+         },
          "has no table of values", Why::Damaged},
-        {"odd key", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES (x'0a41', 1);"); },
+        {"odd key",
+         [this](const fs::path& f) {
+             sqlite(f,
+                    "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT "
+                    "INTO kv VALUES (x'0a41', 1);");
+         },
          "a key that is not a name", Why::Damaged},
-        {"twice", [this](const fs::path& f) { sqlite(f, "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT INTO kv VALUES ('A', 1), ('A', 2);"); },
+        {"twice",
+         [this](const fs::path& f) {
+             sqlite(f,
+                    "PRAGMA application_id = 1517647481; PRAGMA user_version = 1; CREATE TABLE kv (key, value); INSERT "
+                    "INTO kv VALUES ('A', 1), ('A', 2);");
+         },
          "is there twice", Why::Damaged},
-        {"torn", [&](const fs::path& f) { writeBytes(f, goodBytes.substr(0, goodBytes.size() / 2)); }, "is damaged", Why::Damaged},
-        {"scribbled", [&](const fs::path& f) {
+        {"torn", [&](const fs::path& f) { writeBytes(f, goodBytes.substr(0, goodBytes.size() / 2)); }, "is damaged",
+         Why::Damaged},
+        {"scribbled",
+         [&](const fs::path& f) {
              std::string bytes = goodBytes;
              for (std::size_t i = 4096 + 8; i < 4096 + 200 && i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5);
              writeBytes(f, bytes);
-         }, "is damaged", Why::Damaged},
-        {"in use elsewhere", [&](const fs::path& f) {
+         },
+         "is damaged", Why::Damaged},
+        {"in use elsewhere",
+         [&](const fs::path& f) {
              writeBytes(f, goodBytes);
              writeBytes(fs::path(f) += "-wal", "");
-         }, "has a journal file beside it (in use elsewhere-wal)", Why::Unreadable},
+         },
+         "has a journal file beside it (in use elsewhere-wal)", Why::Unreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,7 +320,8 @@ TEST_F(ProfileBackupFiles, ABadValueAloneIsReportedAndReadAsTheGameReadsIt) {
         fs::remove(file);
         sqlite(file, std::string("PRAGMA application_id = 1517647481; PRAGMA user_version = 1;"
                                  "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value);"
-                                 "INSERT INTO kv VALUES ('MusicVolume', ") + c.stored + "), ('Diamonds', 777);");
+                                 "INSERT INTO kv VALUES ('MusicVolume', ") +
+                         c.stored + "), ('Diamonds', 777);");
         Values expected = {{"Diamonds", 777}};
         if (c.read) expected.emplace_back("MusicVolume", *c.read);
 

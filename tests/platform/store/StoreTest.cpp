@@ -13,8 +13,8 @@
 #include <climits>
 #include <cstdlib>
 #include <deque>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -57,8 +57,8 @@ protected:
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(dir)) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with("profile.db.damaged-") && !name.ends_with("-wal") &&
-                !name.ends_with("-shm") && !name.ends_with("-journal")) {
+            if (name.starts_with("profile.db.damaged-") && !name.ends_with("-wal") && !name.ends_with("-shm") &&
+                !name.ends_with("-journal")) {
                 names.insert(name);
             }
         }
@@ -109,9 +109,26 @@ TEST_F(StoreFiles, ValuesBehaveTheSameInMemoryAndOnFile) {
 
 TEST_F(StoreFiles, KeysWithQuotesAndSqlAreStoredVerbatim) {
     const std::vector<std::string> keys = {
-        "Diamonds", "diamonds", "Diamonds ", "it's", "say \"hi\"", "'); DROP TABLE kv; --",
-        "%", "_", "?1", "Level\\Completed", "a'b\"c`d[e]", "\xc3\x9c" "n" "\xc3\xaf" "c" "\xc3\xb8" "d" "\xc3\xa9",
-        "", std::string("nul\0inside", 10),
+        "Diamonds",
+        "diamonds",
+        "Diamonds ",
+        "it's",
+        "say \"hi\"",
+        "'); DROP TABLE kv; --",
+        "%",
+        "_",
+        "?1",
+        "Level\\Completed",
+        "a'b\"c`d[e]",
+        "\xc3\x9c"
+        "n"
+        "\xc3\xaf"
+        "c"
+        "\xc3\xb8"
+        "d"
+        "\xc3\xa9",
+        "",
+        std::string("nul\0inside", 10),
     };
     {
         auto store = Store::open(file, collect());
@@ -371,8 +388,9 @@ void makeGarbage(const fs::path& file) {
 // An SQLite file of some other program, even with a table that looks like ours.
 void makeForeign(const fs::path& file) {
     Database db(file, Database::Open::CreateIfMissing);
-    db.exec("CREATE TABLE kv (key TEXT PRIMARY KEY, value INTEGER);"
-            "INSERT INTO kv VALUES ('Diamonds', 999);");
+    db.exec(
+        "CREATE TABLE kv (key TEXT PRIMARY KEY, value INTEGER);"
+        "INSERT INTO kv VALUES ('Diamonds', 999);");
 }
 
 // A profile of ours whose first table page was overwritten.
@@ -401,9 +419,7 @@ void makeBrokenLeaf(const fs::path& file) {
     writeBytes(file, bytes);
 }
 
-void PrintTo(const DamagedCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
 
 class StoreDamaged : public StoreFiles, public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -588,22 +604,22 @@ TEST_P(StoreUnwritable, ItsValuesArePlayedInMemoryWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Conditions, StoreUnwritable,
-    ::testing::Values(
-        UnwritableCase{"ReadOnlyFolder",
-                       [](const fs::path& file) -> std::shared_ptr<void> {
-                           fs::permissions(file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
-                                                                   fs::perms::group_read | fs::perms::group_exec |
-                                                                   fs::perms::others_read | fs::perms::others_exec);
-                           return std::make_shared<AsNobody>(file.parent_path().parent_path());
-                       },
-                       "cannot be written"},
-        UnwritableCase{"LockedByAnotherProgram",
-                       [](const fs::path& file) -> std::shared_ptr<void> {
-                           auto other = std::make_shared<Database>(file, Database::Open::Existing);
-                           other->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;");
-                           return other;
-                       },
-                       "another program holds a lock on it"}),
+    ::testing::Values(UnwritableCase{"ReadOnlyFolder",
+                                     [](const fs::path& file) -> std::shared_ptr<void> {
+                                         fs::permissions(file.parent_path(),
+                                                         fs::perms::owner_read | fs::perms::owner_exec |
+                                                             fs::perms::group_read | fs::perms::group_exec |
+                                                             fs::perms::others_read | fs::perms::others_exec);
+                                         return std::make_shared<AsNobody>(file.parent_path().parent_path());
+                                     },
+                                     "cannot be written"},
+                      UnwritableCase{"LockedByAnotherProgram",
+                                     [](const fs::path& file) -> std::shared_ptr<void> {
+                                         auto other = std::make_shared<Database>(file, Database::Open::Existing);
+                                         other->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;");
+                                         return other;
+                                     },
+                                     "another program holds a lock on it"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // ---- files that are left alone ----
@@ -623,9 +639,7 @@ void makeNewerProfile(const fs::path& file) {
     Database(file, Database::Open::Existing).exec("PRAGMA user_version = 99");
 }
 
-void PrintTo(const UntouchedCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const UntouchedCase& c, std::ostream* out) { *out << c.name; }
 
 class StoreUntouched : public StoreFiles, public ::testing::WithParamInterface<UntouchedCase> {};
 
@@ -736,9 +750,9 @@ TEST_F(StoreFiles, ALockHeldByAnotherProgramIsReportedOnceAndWaitedOutInMemory) 
 TEST(StoreRetry, TheDelayDoublesFromAQuarterSecondToFourSeconds) {
     using std::chrono::milliseconds;
     const std::pair<int, milliseconds> cases[] = {
-        {0, milliseconds(250)},  {1, milliseconds(250)},   {2, milliseconds(500)},   {3, milliseconds(1000)},
-        {4, milliseconds(2000)}, {5, milliseconds(4000)},  {6, milliseconds(4000)},  {40, milliseconds(4000)},
-        {1000, milliseconds(4000)},
+        {0, milliseconds(250)},  {1, milliseconds(250)},   {2, milliseconds(500)},
+        {3, milliseconds(1000)}, {4, milliseconds(2000)},  {5, milliseconds(4000)},
+        {6, milliseconds(4000)}, {40, milliseconds(4000)}, {1000, milliseconds(4000)},
     };
     for (const auto& [failures, delay] : cases) EXPECT_EQ(ProfileWriter::retryDelay(failures), delay) << failures;
 }

@@ -25,8 +25,9 @@ protected:
         dir = templ;
         file = dir / "profile.db";
         Database db(file, Database::Open::CreateIfMissing);
-        db.exec("CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;"
-                "CREATE TABLE log (line TEXT NOT NULL);");
+        db.exec(
+            "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) STRICT, WITHOUT ROWID;"
+            "CREATE TABLE log (line TEXT NOT NULL);");
     }
     void TearDown() override { fs::remove_all(dir); }
 

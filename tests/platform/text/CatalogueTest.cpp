@@ -58,7 +58,8 @@ TEST(CatalogueTest, RefusesWhatIsNotACatalogueNamingTheLine) {
     };
     const Case cases[] = {
         {"msgid \"Play\"\n", "t.po:1: msgid without a msgstr"},
-        {"msgid \"Play\"\nmsgstr \"Jugar\"\nmsgid \"Play\"\nmsgstr \"Juega\"\n", "t.po:3: \"Play\" is in the catalogue twice"},
+        {"msgid \"Play\"\nmsgstr \"Jugar\"\nmsgid \"Play\"\nmsgstr \"Juega\"\n",
+         "t.po:3: \"Play\" is in the catalogue twice"},
         {"msgid \"Level %d\"\nmsgstr \"Nivel\"\n", "t.po:1: the translation of \"Level %d\" must hold the same"},
         {"msgid \"Time %d s\"\nmsgstr \"Zeit %s\"\n", "must hold the same %d and %s"},
         {"msgid \"a\\q\"\nmsgstr \"b\"\n", "t.po:1: unknown escape \\q"},

@@ -33,8 +33,8 @@ const fs::path kLang = kSource / "assets/lang";
 // text when it is shown ("Coins collected: " then the count).
 // A "{keys}" in a text is words the code puts in: "%s" to a catalogue.
 const std::map<std::string, std::string> kTextFields = {
-    {"text", ""},     {"readyText", ""}, {"ActivityDescription", ""}, {"nameItem", "%d"},
-    {"stickText", ""}, {"keysText", ""}, {"padText", ""}};
+    {"text", ""},     {"readyText", ""}, {"ActivityDescription", ""}, {"nameItem", "%d"}, {"stickText", ""},
+    {"keysText", ""}, {"padText", ""}};
 
 std::string asPattern(std::string text) {
     static const std::regex word(R"(\{[A-Za-z]+\})");
@@ -73,7 +73,8 @@ const std::vector<Found>& dataTexts() {
             if (entry.path().extension() != ".yaml") continue;
             const std::string file = fromSource(entry.path());
             const bool captions = entry.path().filename() == "captions.yaml";
-            for (const YAML::Node& doc : YAML::LoadAllFromFile(entry.path().string())) collect(doc, file, captions, out);
+            for (const YAML::Node& doc : YAML::LoadAllFromFile(entry.path().string()))
+                collect(doc, file, captions, out);
         }
         return out;
     }();
@@ -188,7 +189,8 @@ TEST(CataloguesCompleteTest, EveryLanguageTranslatesExactlyTheTemplatesTexts) {
         }
         for (const std::string& text : english)
             if (!has.contains(text))
-                ADD_FAILURE() << name << " lacks \"" << text << "\" (assets/lang/texts.pot has it): add its translation";
+                ADD_FAILURE() << name << " lacks \"" << text
+                              << "\" (assets/lang/texts.pot has it): add its translation";
     }
 }
 

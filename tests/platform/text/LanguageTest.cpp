@@ -15,7 +15,8 @@ Catalogue catalogue(const std::string& name, const std::string& entries) {
 Language threeLanguages() {
     Language language;
     language.add("pt_BR", catalogue("Português (Brasil)", "msgid \"Play\"\nmsgstr \"Jogar\"\n"));
-    language.add("de", catalogue("Deutsch", "msgid \"Play\"\nmsgstr \"Spielen\"\n\nmsgid \"Level %d\"\nmsgstr \"Level %d\"\n"));
+    language.add("de", catalogue("Deutsch",
+                                 "msgid \"Play\"\nmsgstr \"Spielen\"\n\nmsgid \"Level %d\"\nmsgstr \"Level %d\"\n"));
     language.add("es", catalogue("Español", "msgid \"Play\"\nmsgstr \"Jugar\"\n"));
     return language;
 }
@@ -63,7 +64,7 @@ TEST(LanguageTest, TheNearestLanguageOfferedIsChosenAndEnglishWhenNoneIs) {
         const char* asked;
         const char* chosen;
     };
-    const Case cases[] = {{"de", "de"},    {"de_AT", "de"},    {"DE", "de"},  {"pt_PT", "pt_BR"}, {"pt", "pt_BR"},
+    const Case cases[] = {{"de", "de"},       {"de_AT", "de"}, {"DE", "de"},    {"pt_PT", "pt_BR"}, {"pt", "pt_BR"},
                           {"pt_br", "pt_BR"}, {"es_MX", "es"}, {"sv_SE", "en"}, {"en_GB", "en"},    {"", "en"}};
     for (const Case& c : cases) {
         EXPECT_EQ(language.nearest(c.asked), c.chosen) << c.asked;
@@ -104,7 +105,8 @@ TEST(LanguageTest, TextsShowInTheLanguageSetAndWhatIsMissingIsNoted) {
 TEST(LanguageTest, CataloguesAreReadFromAFolderAndABadOneIsLeftOutWithALine) {
     const auto dir = std::filesystem::temp_directory_path() / ("zuvy-lang-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "fr.po") << "msgid \"\"\nmsgstr \"X-Language-Name: Français\\n\"\n\nmsgid \"Play\"\nmsgstr \"Jouer\"\n";
+    std::ofstream(dir / "fr.po")
+        << "msgid \"\"\nmsgstr \"X-Language-Name: Français\\n\"\n\nmsgid \"Play\"\nmsgstr \"Jouer\"\n";
     std::ofstream(dir / "it.po") << "msgid \"Play\"\n";
     std::ofstream(dir / "notes.txt") << "not a catalogue";
     std::ofstream(dir / "fr-old.po") << "msgid \"Play\"\nmsgstr \"Jouer\"\n";

@@ -45,8 +45,11 @@ TEST_F(TweenSystemTest, ScaleTweenLandsOnItsTargetAndCompletesOnceSoTheNextCanSt
 TEST_F(TweenSystemTest, PathTweenWaitsItsDelayThenLoopsAtAnEvenSpeedFacingAlongThePath) {
     SceneObject& kid = object("Kid");
     const std::vector<Vec3> square{{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}, {0, 0, 0}};
-    const TweenId id = tweens().moveOnPath(kid, TweenOptions{{"path", square}, {"speed", 2.0f}, {"looptype", "loop"},
-                                                             {"easetype", "linear"}, {"orienttopath", true},
+    const TweenId id = tweens().moveOnPath(kid, TweenOptions{{"path", square},
+                                                             {"speed", 2.0f},
+                                                             {"looptype", "loop"},
+                                                             {"easetype", "linear"},
+                                                             {"orienttopath", true},
                                                              {"delay", 0.5f}});
     ASSERT_NE(id, 0u);
     tick(4);  // the delay
@@ -64,8 +67,10 @@ TEST_F(TweenSystemTest, PathTweenWaitsItsDelayThenLoopsAtAnEvenSpeedFacingAlongT
 
 TEST_F(TweenSystemTest, PingPongRunsBackAndFacesBack) {
     SceneObject& kid = object();
-    tweens().moveOnPath(kid, {{"path", std::vector<Vec3>{{0, 0, 0}, {4, 0, 0}}}, {"time", 1.0f},
-                              {"looptype", "pingpong"}, {"orienttopath", true}});
+    tweens().moveOnPath(kid, {{"path", std::vector<Vec3>{{0, 0, 0}, {4, 0, 0}}},
+                              {"time", 1.0f},
+                              {"looptype", "pingpong"},
+                              {"orienttopath", true}});
     tick(10);  // 1.25 s: on the way back, a quarter from the end
     expectNear(kid.transform().position(), Vec3(3, 0, 0));
     expectNear(kid.transform().forward(), Vec3(-1, 0, 0));
@@ -141,7 +146,8 @@ TEST_F(TweenSystemTest, BadOptionsAreLoggedAndStartNothing) {
         std::string line;
     };
     const Case cases[] = {
-        {{{"path", line}, {"sped", 1.0f}}, false,
+        {{{"path", line}, {"sped", 1.0f}},
+         false,
          "unknown option 'sped' (path tweens take path, speed, time, looptype, easetype, orienttopath, delay)"},
         {{{"speed", 1.0f}}, false, "a path tween needs the option 'path'"},
         {{{"path", 3.0f}}, false, "'path' must be a list of points or transforms, got 3"},

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/SceneObject.h"
-#include "platform/store/Store.h"
 #include "platform/engine/WallClock.h"
-#include "platform/ui/Text.h"
+#include "platform/store/Store.h"
 #include "platform/ui/DailyRewardTimer.h"
+#include "platform/ui/Text.h"
 #include "support/EngineFixture.h"
 
 namespace zuvy::test {

@@ -100,8 +100,9 @@ TEST_F(UiEventsTest, BrokenBindingsCostOneLogLineEachAndTheRestStillRun) {
     Button& play = button("Play", *canvas, kCentre);
     UiBinding wrongArgument = call(target, "Take");
     wrongArgument.setStringArgument("three");
-    play.onClick = {call(nullptr, "Ping"),  call(target, "Ping", "NoSuchThing"), call(canvas, "Ping"),
-                    call(target, "Pong"),   wrongArgument,                       call(&gone, "Ping"),
+    play.onClick = {call(nullptr, "Ping"), call(target, "Ping", "NoSuchThing"),
+                    call(canvas, "Ping"),  call(target, "Pong"),
+                    wrongArgument,         call(&gone, "Ping"),
                     call(target, "Ping")};
     engine().scenes().destroyObject(&gone);
     frames(1);
@@ -109,15 +110,14 @@ TEST_F(UiEventsTest, BrokenBindingsCostOneLogLineEachAndTheRestStillRun) {
 
     EXPECT_TRUE(UiEvents::press(play));
     EXPECT_EQ(UiProbe::calls, (Calls{"Ping"}));
-    EXPECT_EQ(engine().log().lines(),
-              (std::vector<std::string>{
-                  "Button 'Canvas/Play' onClick[0]: no object to call UiProbe.Ping on",
-                  "Button 'Canvas/Play' onClick[1]: there is no component class 'NoSuchThing'",
-                  "Button 'Canvas/Play' onClick[2]: 'Canvas' has no UiProbe",
-                  "Button 'Canvas/Play' onClick[3]: UiProbe has no operation 'Pong'",
-                  "UiProbe.Take on 'Target': error: UiProbe.Take expects an int, got \"three\"",
-                  "Button 'Canvas/Play' onClick[5]: no object to call UiProbe.Ping on",
-              }));
+    EXPECT_EQ(engine().log().lines(), (std::vector<std::string>{
+                                          "Button 'Canvas/Play' onClick[0]: no object to call UiProbe.Ping on",
+                                          "Button 'Canvas/Play' onClick[1]: there is no component class 'NoSuchThing'",
+                                          "Button 'Canvas/Play' onClick[2]: 'Canvas' has no UiProbe",
+                                          "Button 'Canvas/Play' onClick[3]: UiProbe has no operation 'Pong'",
+                                          "UiProbe.Take on 'Target': error: UiProbe.Take expects an int, got \"three\"",
+                                          "Button 'Canvas/Play' onClick[5]: no object to call UiProbe.Ping on",
+                                      }));
 }
 
 TEST_F(UiEventsTest, AClickPressesTheTopmostShownTargetAndHiddenPanelsDoNotCatchIt) {

@@ -44,10 +44,12 @@ TEST_F(UiLayoutTest, CanvasScaleKeepsTheReferenceAreaInsideAnyScreen) {
         float scale;
     };
     const Case cases[] = {
-        {{1280, 720}, 1},     {{2560, 1440}, 2}, {{640, 360}, 0.5f},
-        {{2560, 720}, 1},     // wide and short: the height decides
+        {{1280, 720}, 1},
+        {{2560, 1440}, 2},
+        {{640, 360}, 0.5f},
+        {{2560, 720}, 1},        // wide and short: the height decides
         {{720, 1280}, 0.5625f},  // a phone held upright: the width decides
-        {{0, 0}, 1},  // a window not yet sized
+        {{0, 0}, 1},             // a window not yet sized
     };
     for (const Case& c : cases)
         EXPECT_NEAR(canvas.scaleFor(c.screen), c.scale, 1e-4) << c.screen.x << "x" << c.screen.y;

@@ -74,7 +74,8 @@ TEST_F(UiSceneTest, AMenuBuiltFromSceneDataLaysOutAndPressesAsConfigured) {
     ASSERT_TRUE(play);
     EXPECT_TRUE(UiEvents::pointerClick(play->center(), {1280, 720}).press);
     volume->setValue(2);
-    EXPECT_EQ(UiProbe::calls, (std::vector<std::string>{"Take 3", "Name qwerty", "Ping", "Level " + std::to_string(2.0f)}));
+    EXPECT_EQ(UiProbe::calls,
+              (std::vector<std::string>{"Take 3", "Name qwerty", "Ping", "Level " + std::to_string(2.0f)}));
 }
 
 TEST_F(UiSceneTest, BadUiDataStopsTheLoadWithTheLineAndTheWordsThatWouldWork) {

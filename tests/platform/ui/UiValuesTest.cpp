@@ -91,9 +91,10 @@ TEST_F(UiValuesTest, SliderRunsItsBindingsWithTheNewValueOnlyWhenTheValueChanges
 
     slider.setValue(0.5f);
     slider.setValue(0.5f);
-    slider.setValue(3);   // reads 1
-    slider.setValue(4);   // still reads 1: no change
-    EXPECT_EQ(UiProbe::calls, (std::vector<std::string>{"Level " + std::to_string(0.5f), "Level " + std::to_string(1.0f)}));
+    slider.setValue(3);  // reads 1
+    slider.setValue(4);  // still reads 1: no change
+    EXPECT_EQ(UiProbe::calls,
+              (std::vector<std::string>{"Level " + std::to_string(0.5f), "Level " + std::to_string(1.0f)}));
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ void AudioMixer::mix(float* out, int frames) {
     for (Voice& v : voices_) {
         if (v.cue < 0) continue;
         const std::vector<float>& s = cues_[static_cast<std::size_t>(v.cue)].samples;
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(frames), s.size() - std::min(v.position, s.size()));
+        const std::size_t n =
+            std::min<std::size_t>(static_cast<std::size_t>(frames), s.size() - std::min(v.position, s.size()));
         for (std::size_t i = 0; i < n; ++i) {
             out[i * 2] += s[v.position + i] * effectsGain;
             out[i * 2 + 1] += s[v.position + i] * effectsGain;

@@ -115,12 +115,12 @@ SynthCue build(std::string_view name) {
     auto& s = cue.samples;
     if (name == "MainMenuClip") {
         cue.loops = true;
-        s = tune({72, 76, 79, 76, 74, 77, 81, 77, 72, 76, 79, 84, 83, 79, 74, 0},
-                 {48, 53, 48, 55, 48, 53, 55, 55}, 0.25f);
+        s = tune({72, 76, 79, 76, 74, 77, 81, 77, 72, 76, 79, 84, 83, 79, 74, 0}, {48, 53, 48, 55, 48, 53, 55, 55},
+                 0.25f);
     } else if (name == "GamePlayClip") {
         cue.loops = true;
-        s = tune({69, 72, 76, 72, 71, 74, 77, 74, 69, 72, 76, 81, 79, 76, 72, 74},
-                 {45, 45, 50, 52, 45, 45, 50, 52}, 0.18f);
+        s = tune({69, 72, 76, 72, 71, 74, 77, 74, 69, 72, 76, 81, 79, 76, 72, 74}, {45, 45, 50, 52, 45, 45, 50, 52},
+                 0.18f);
     } else if (name == "GenericButtonClick") {
         sweep(s, 0, 0.05f, 1600, 900, 0.8f);
     } else if (name == "GirlGetHitSound") {
@@ -133,7 +133,8 @@ SynthCue build(std::string_view name) {
         voice(s, 0.6f, 0.9f, midi(62), midi(58), 0.8f);
     } else if (name == "LevelSuccessClip") {
         const float notes[] = {72, 76, 79, 84};
-        for (int i = 0; i < 4; ++i) tone(s, static_cast<float>(i) * 0.12f, i == 3 ? 0.6f : 0.14f, midi(notes[i]), 0.6f, true);
+        for (int i = 0; i < 4; ++i)
+            tone(s, static_cast<float>(i) * 0.12f, i == 3 ? 0.6f : 0.14f, midi(notes[i]), 0.6f, true);
         tone(s, 0.36f, 0.6f, midi(88), 0.25f);
     } else if (name == "BalloonPop") {
         noise(s, 0, 0.09f, 9000, 1500, 1.0f, 0.001f);
@@ -150,7 +151,9 @@ SynthCue build(std::string_view name) {
         voice(s, 0, 0.5f, 280, 240, 0.9f);
         voice(s, 0.5f, 0.8f, 250, 170, 0.9f);
     } else if (name == "GirlLaughClip") {
-        for (int i = 0; i < 4; ++i) voice(s, static_cast<float>(i) * 0.16f, 0.12f, 620 - static_cast<float>(i) * 30, 560 - static_cast<float>(i) * 30, 1);
+        for (int i = 0; i < 4; ++i)
+            voice(s, static_cast<float>(i) * 0.16f, 0.12f, 620 - static_cast<float>(i) * 30,
+                  560 - static_cast<float>(i) * 30, 1);
     } else if (name == "Thankyou") {
         voice(s, 0, 0.22f, 420, 470, 1);
         voice(s, 0.26f, 0.4f, 520, 380, 1);
@@ -169,9 +172,9 @@ SynthCue build(std::string_view name) {
 
 const std::vector<std::string_view>& CueSynth::cueNames() {
     static const std::vector<std::string_view> names = {
-        "MainMenuClip", "GamePlayClip",  "GenericButtonClick", "GirlGetHitSound", "BoyGetHitSound",
-        "LevelFailedClip", "LevelSuccessClip", "BalloonPop", "ThrowSound", "PickItemSound",
-        "Wohoo", "BoySadClip", "GirlLaughClip", "Thankyou", "YayySound",
+        "MainMenuClip", "GamePlayClip", "GenericButtonClick", "GirlGetHitSound", "BoyGetHitSound", "LevelFailedClip",
+        "LevelSuccessClip", "BalloonPop", "ThrowSound", "PickItemSound", "Wohoo", "BoySadClip", "GirlLaughClip",
+        "Thankyou", "YayySound",
         // The game's own beyond the catalogue: a challenge's last seconds.
         "CountdownTick"};
     return names;

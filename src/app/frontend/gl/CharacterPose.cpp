@@ -20,9 +20,7 @@ bool mentions(const std::string& state, const char* word) {
 
 }  // namespace
 
-Mat4 CharacterPose::offset(const Animator& animator) {
-    return offset(animator.currentState(), animator.stateTime());
-}
+Mat4 CharacterPose::offset(const Animator& animator) { return offset(animator.currentState(), animator.stateTime()); }
 
 Mat4 CharacterPose::offset(const std::string& state, float stateTime) {
     Mat4 m(1.0f);
@@ -82,7 +80,8 @@ std::optional<Mat4> CharacterPose::limb(const std::string& state, float stateTim
         if (legL || legR) pitch = side * 0.65f * stride;
         if (armL || armR) pitch = -side * 0.55f * stride;
         if (armL || armR) roll = -side * 0.12f;
-    } else if (mentions(state, "win") || mentions(state, "happy") || mentions(state, "yay") || mentions(state, "found")) {
+    } else if (mentions(state, "win") || mentions(state, "happy") || mentions(state, "yay") ||
+               mentions(state, "found")) {
         // Both arms up, waving.
         if (armL || armR) roll = -side * (2.45f + 0.3f * std::sin(stateTime * 9.0f));
         if (head) pitch = -0.15f;

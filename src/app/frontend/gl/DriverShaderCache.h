@@ -24,8 +24,9 @@ public:
 
     // `glVersion` is GL_VERSION (Mesa names itself there); the folder is
     // found as Mesa finds it, from `environment`.
-    DriverShaderCache(std::string_view glVersion, std::filesystem::path stamp,
-                      const Environment& environment = [](const char* name) { return std::getenv(name); });
+    DriverShaderCache(
+        std::string_view glVersion, std::filesystem::path stamp,
+        const Environment& environment = [](const char* name) { return std::getenv(name); });
 
     // The candidate folders of the driver's cache (empty for a driver we do
     // not know, or one whose disk cache is switched off).

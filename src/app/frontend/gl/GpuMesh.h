@@ -8,7 +8,7 @@
 // the vertex shaders that draw its meshes: per vertex position, normal and
 // texture coordinate; per instance the model matrix, colour and params.
 // A macro so that shader sources stay string literals joined at compile time.
-#define ZUVY_GPU_MESH_INPUTS                  \
+#define ZUVY_GPU_MESH_INPUTS                    \
     "layout(location = 0) in vec3 aPosition;\n" \
     "layout(location = 1) in vec3 aNormal;\n"   \
     "layout(location = 2) in vec2 aUv;\n"       \

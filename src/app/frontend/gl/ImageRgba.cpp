@@ -47,7 +47,8 @@ ImageRgba ImageRgba::halved() const {
                 // filtering does: the levels come out as glGenerateMipmap made them.
                 const unsigned top = (sample(x0, y0) + sample(x1, y0) + 1) / 2;
                 const unsigned bottom = (sample(x0, y1) + sample(x1, y1) + 1) / 2;
-                half.pixels[static_cast<std::size_t>((y * half.width + x) * 4 + c)] = static_cast<std::uint8_t>((top + bottom + 1) / 2);
+                half.pixels[static_cast<std::size_t>((y * half.width + x) * 4 + c)] =
+                    static_cast<std::uint8_t>((top + bottom + 1) / 2);
             }
         }
     }

@@ -10,8 +10,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/minimap/MiniMap.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace zuvy::frontend {
 
@@ -60,7 +60,8 @@ std::uint64_t keyOf(const Object& o) { return (static_cast<std::uint64_t>(o.id()
 
 }  // namespace
 
-MiniMapView::MiniMapView(TextureLibrary& textures, ProgramLibrary& programs) : textures_(textures), programs_(programs) {}
+MiniMapView::MiniMapView(TextureLibrary& textures, ProgramLibrary& programs)
+    : textures_(textures), programs_(programs) {}
 
 MiniMapView::~MiniMapView() {
     for (auto& [key, target] : targets_) release(target);

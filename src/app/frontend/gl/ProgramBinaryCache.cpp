@@ -1,7 +1,7 @@
 #include "app/frontend/gl/ProgramBinaryCache.h"
 
-#include "app/frontend/gl/GlApi.h"
 #include <unistd.h>
+#include "app/frontend/gl/GlApi.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -37,7 +37,8 @@ std::optional<fs::path> ProgramBinaryCache::defaultFolder() {
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && *xdg != '\0') {
         if (const fs::path base(xdg); base.is_absolute()) return base / app;
     }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return fs::path(home) / ".cache" / app;
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return fs::path(home) / ".cache" / app;
     return std::nullopt;
 }
 

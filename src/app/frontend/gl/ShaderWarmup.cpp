@@ -40,10 +40,10 @@ void ShaderWarmup::work(Job& job, std::unique_ptr<SharedGlContext> context) {
 }
 
 std::unique_ptr<ShaderWarmup> ShaderWarmup::start(Window& window, const std::vector<WarmUpDraw>& draws,
-                                                   const ProgramBinaryCache& cache, bool driverKeptCode) {
+                                                  const ProgramBinaryCache& cache, bool driverKeptCode) {
     const bool kept = driverKeptCode && std::all_of(draws.begin(), draws.end(), [&](const WarmUpDraw& d) {
-        return cache.holds(d.program->vertex, d.program->fragment);
-    });
+                          return cache.holds(d.program->vertex, d.program->fragment);
+                      });
     // On a single core the threads would only add their own cost.
     if (kept || !kOwnThreads || std::thread::hardware_concurrency() == 1) return nullptr;
     std::unique_ptr<ShaderWarmup> warmup(new ShaderWarmup());

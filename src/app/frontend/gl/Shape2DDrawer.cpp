@@ -71,12 +71,12 @@ PrimitiveMesh Shape2DDrawer::chainBody(const std::vector<Vec2>& points, float bo
     }
     if (points.size() >= 2) {
         // The ends, left and right, so the ground does not look hollow.
-        auto [left, right] = std::minmax_element(points.begin(), points.end(),
-                                                 [](const Vec2& p, const Vec2& q) { return p.x < q.x; });
+        auto [left, right] =
+            std::minmax_element(points.begin(), points.end(), [](const Vec2& p, const Vec2& q) { return p.x < q.x; });
         m.addQuad(Vec3(left->x, bottom, back), Vec3(left->x, bottom, front), Vec3(left->x, left->y, front),
-             Vec3(left->x, left->y, back), Vec3(-1, 0, 0));
+                  Vec3(left->x, left->y, back), Vec3(-1, 0, 0));
         m.addQuad(Vec3(right->x, bottom, front), Vec3(right->x, bottom, back), Vec3(right->x, right->y, back),
-             Vec3(right->x, right->y, front), Vec3(1, 0, 0));
+                  Vec3(right->x, right->y, front), Vec3(1, 0, 0));
     }
     return m;
 }
@@ -105,8 +105,8 @@ void Shape2DDrawer::collect(const Shape2DRenderer& renderer, std::vector<Piece>&
             case Collider2DShape::Kind::Box: {
                 Piece p;
                 p.primitive = MeshPrimitive::Box;
-                p.instance.model = glm::scale(glm::translate(pose, Vec3(shape.offset, 0)),
-                                              Vec3(shape.halfExtents * 2.0f, depth));
+                p.instance.model =
+                    glm::scale(glm::translate(pose, Vec3(shape.offset, 0)), Vec3(shape.halfExtents * 2.0f, depth));
                 p.instance.color = colorOf(renderer.color);
                 out.push_back(p);
                 break;
@@ -138,8 +138,8 @@ void Shape2DDrawer::collect(const Shape2DRenderer& renderer, std::vector<Piece>&
     }
 }
 
-void Shape2DDrawer::addChain(const Collider2D& collider, const Collider2DShape& shape,
-                             const Shape2DRenderer& renderer, const Mat4& model) {
+void Shape2DDrawer::addChain(const Collider2D& collider, const Collider2DShape& shape, const Shape2DRenderer& renderer,
+                             const Mat4& model) {
     Chain& chain = chains_[keyOf(collider)];
     float lowest = shape.points.front().y;
     for (const Vec2& p : shape.points) lowest = std::min(lowest, p.y);

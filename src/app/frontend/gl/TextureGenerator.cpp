@@ -91,7 +91,9 @@ float smoothNoise(float u, float v, int cells, int seed) {
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
     const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-    auto at = [&](int i, int j) { return noise(((i % cells) + cells) % cells + seed * 977, ((j % cells) + cells) % cells); };
+    auto at = [&](int i, int j) {
+        return noise(((i % cells) + cells) % cells + seed * 977, ((j % cells) + cells) % cells);
+    };
     const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
     const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
     return top + (bottom - top) * sy;

@@ -11,7 +11,7 @@ namespace zuvy::frontend {
 namespace {
 constexpr const char* kWhite = "\x01white";  // a name no scene can ask for
 constexpr const char* kUiWhite = "\x01ui white";
-}
+}  // namespace
 
 TextureLibrary::TextureLibrary(std::filesystem::path folder, Reporter report)
     : folder_(std::move(folder)), report_(std::move(report)) {}
@@ -61,7 +61,8 @@ std::vector<unsigned char> TextureLibrary::whiteWithAlpha(const unsigned char* c
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             pairs[static_cast<std::size_t>((y * width + x) * 2 + 1)] =
-                coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(rowLength) + static_cast<std::size_t>(x)];
+                coverage[static_cast<std::size_t>(y) * static_cast<std::size_t>(rowLength) +
+                         static_cast<std::size_t>(x)];
     return pairs;
 }
 

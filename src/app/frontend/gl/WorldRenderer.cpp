@@ -147,9 +147,7 @@ constexpr float kDetailPixels = 48.0f;
 
 std::uint64_t keyOf(const Object& o) { return (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation; }
 
-void setColor(const ShaderProgram& p, const char* name, const Color& c) {
-    glUniform3f(p.uniform(name), c.r, c.g, c.b);
-}
+void setColor(const ShaderProgram& p, const char* name, const Color& c) { glUniform3f(p.uniform(name), c.r, c.g, c.b); }
 
 void grow(Vec3& min, Vec3& max, const Mat4& model, const Vec3& lo, const Vec3& hi) {
     for (int i = 0; i < 8; ++i) {
@@ -166,7 +164,8 @@ WorldRenderer::WorldRenderer(TextureLibrary& textures, ProgramLibrary& programs)
     : textures_(textures), programs_(programs) {
     for (std::size_t i = 0; i < meshes_.size(); ++i)
         for (int detail = 0; detail < 2; ++detail)
-            meshes_[i][static_cast<std::size_t>(detail)] = std::make_unique<GpuMesh>(PrimitiveMesh::build(kMeshPrimitives[i], detail));
+            meshes_[i][static_cast<std::size_t>(detail)] =
+                std::make_unique<GpuMesh>(PrimitiveMesh::build(kMeshPrimitives[i], detail));
     glGenVertexArrays(1, &skyVao_);
 }
 
@@ -291,7 +290,8 @@ void WorldRenderer::collect(SceneObject& object, const Mat4& pose, Caster* chara
         }
         const GpuMesh& mesh = *meshes_[static_cast<std::size_t>(prim)][1];
         const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale;
         int detail = 1;
         if (visible(centre, radius, detail)) {
@@ -335,7 +335,8 @@ void WorldRenderer::collectShapes2D(const SceneObject& object) {
         const GpuMesh& mesh = *meshes_[static_cast<std::size_t>(prim)][1];
         const Mat4& model = piece.instance.model;
         const Vec3 centre = Vec3(model * Vec4((mesh.boundsMin() + mesh.boundsMax()) * 0.5f, 1));
-        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const float scale =
+            std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
         int detail = 1;
         if (!visible(centre, glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale, detail)) {
             ++stats_.culled;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/frontend/ui/AdOverlayLayout.h"
 #include "app/frontend/recording/SessionRecorder.h"
+#include "app/frontend/ui/AdOverlayLayout.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
@@ -27,8 +27,10 @@ namespace {
 
 constexpr const char* kAxes[4] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
 // The d-pad's buttons as a recording names them.
-constexpr std::pair<PadButton, const char*> kDpad[4] = {
-    {PadButton::DpadUp, "Up"}, {PadButton::DpadDown, "Down"}, {PadButton::DpadLeft, "Left"}, {PadButton::DpadRight, "Right"}};
+constexpr std::pair<PadButton, const char*> kDpad[4] = {{PadButton::DpadUp, "Up"},
+                                                        {PadButton::DpadDown, "Down"},
+                                                        {PadButton::DpadLeft, "Left"},
+                                                        {PadButton::DpadRight, "Right"}};
 
 float stickValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 

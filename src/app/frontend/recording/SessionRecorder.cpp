@@ -5,13 +5,13 @@
 
 #include "app/scenario/WorldHash.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/Joined.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/CharacterMotor.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Store.h"
-#include "platform/core/Joined.h"
-#include "platform/core/NumberText.h"
 
 namespace zuvy::frontend {
 
@@ -84,7 +84,8 @@ void SessionRecorder::flushFrames() {
 
 void SessionRecorder::begin(Engine& engine, const std::vector<std::string>& setup, const std::string& loadLine) {
     out_ << "# A play session recorded by the window build.\n"
-            "# Replay: zuvy --headless --scenario " << file_.filename().string() << "\n";
+            "# Replay: zuvy --headless --scenario "
+         << file_.filename().string() << "\n";
     for (const auto& [key, value] : engine.store().entries()) out_ << "pref " << word(key) << ' ' << value << '\n';
     for (const std::string& s : setup) out_ << s << '\n';
     // The load runs its first frame at the runner's default frame time,

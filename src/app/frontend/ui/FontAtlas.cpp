@@ -1,7 +1,7 @@
 #include "app/frontend/ui/FontAtlas.h"
 
-#include "app/frontend/gl/GlApi.h"
 #include <stb_truetype.h>
+#include "app/frontend/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,8 +63,10 @@ struct FontAtlas::Baked {
 namespace {
 
 bool inSet(std::uint32_t cp) {
-    if (cp >= static_cast<std::uint32_t>(kFirstRange) && cp < static_cast<std::uint32_t>(kFirstRange + kFirstCount)) return true;
-    if (cp >= static_cast<std::uint32_t>(kSecondRange) && cp < static_cast<std::uint32_t>(kSecondRange + kSecondCount)) return true;
+    if (cp >= static_cast<std::uint32_t>(kFirstRange) && cp < static_cast<std::uint32_t>(kFirstRange + kFirstCount))
+        return true;
+    if (cp >= static_cast<std::uint32_t>(kSecondRange) && cp < static_cast<std::uint32_t>(kSecondRange + kSecondCount))
+        return true;
     return std::find(std::begin(kExtras), std::end(kExtras), static_cast<int>(cp)) != std::end(kExtras);
 }
 
@@ -79,7 +81,8 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile, TextureLibrary& text
     in.seekg(0);
     in.read(reinterpret_cast<char*>(fontData_.data()), static_cast<std::streamsize>(fontData_.size()));
     if (!in) fontData_.clear();
-    if (fontData_.empty() || !stbtt_InitFont(&info_->font, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0)))
+    if (fontData_.empty() ||
+        !stbtt_InitFont(&info_->font, fontData_.data(), stbtt_GetFontOffsetForIndex(fontData_.data(), 0)))
         throw std::runtime_error(fontFile.string() + " is not a TrueType font");
 }
 
@@ -93,7 +96,10 @@ FontAtlas::Baked& FontAtlas::baked(int pixels) {
     b->scale = stbtt_ScaleForPixelHeight(&info_->font, static_cast<float>(pixels));
     int size = 64;
     while (size * size < kFirstGlyphs * (pixels + 2) * (pixels + 2) * 6 / 10) size *= 2;
-    b->textureName = "\x01" "font" + std::to_string(pixels);
+    b->textureName =
+        "\x01"
+        "font" +
+        std::to_string(pixels);
     b->texture = textures_.reserve(b->textureName);
     resize(*b, size);
     return *sizes_.emplace(pixels, std::move(b)).first->second;
@@ -173,8 +179,8 @@ const FontAtlas::Glyph& FontAtlas::glyph(Baked& sheet, std::uint32_t codepoint) 
             sheet.shelfHeight = 0;
         }
         while (sheet.penX + w + 1 > sheet.size || sheet.penY + h + 1 > sheet.size) resize(sheet, sheet.size * 2);
-        stbtt_MakeGlyphBitmap(&font, &sheet.alpha[static_cast<std::size_t>(sheet.penY * sheet.size + sheet.penX)], w, h, sheet.size, sheet.scale,
-                              sheet.scale, index);
+        stbtt_MakeGlyphBitmap(&font, &sheet.alpha[static_cast<std::size_t>(sheet.penY * sheet.size + sheet.penX)], w, h,
+                              sheet.size, sheet.scale, sheet.scale, index);
         if (sheet.dirtyX1 <= sheet.dirtyX0) {
             sheet.dirtyX0 = sheet.penX;
             sheet.dirtyY0 = sheet.penY;
@@ -272,7 +278,8 @@ std::vector<std::string> FontAtlas::wrap(std::string_view utf8, float pixels, fl
     std::size_t start = 0;
     while (true) {
         const std::size_t end = utf8.find('\n', start);
-        const std::string_view paragraph = utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view paragraph =
+            utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         std::string line;
         std::size_t i = 0;
         while (i <= paragraph.size()) {

@@ -43,8 +43,10 @@ float star(Vec2 p, float outer, float inner) {
         points.emplace_back(r * std::cos(a), r * std::sin(a));
     }
     for (int i = 0; i < 10; i += 2) {
-        d = unite(d, triangle(p, Vec2(0), points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>((i + 1) % 10)]));
-        d = unite(d, triangle(p, Vec2(0), points[static_cast<std::size_t>(i)], points[static_cast<std::size_t>((i + 9) % 10)]));
+        d = unite(d, triangle(p, Vec2(0), points[static_cast<std::size_t>(i)],
+                              points[static_cast<std::size_t>((i + 1) % 10)]));
+        d = unite(d, triangle(p, Vec2(0), points[static_cast<std::size_t>(i)],
+                              points[static_cast<std::size_t>((i + 9) % 10)]));
     }
     return d;
 }
@@ -73,9 +75,7 @@ float balloon(Vec2 p) {
 float target(Vec2 p) { return circle(p, {0, 0}, 0.72f); }
 float targetRings(Vec2 p) { return unite(ring(p, {0, 0}, 0.5f, 0.09f), circle(p, {0, 0}, 0.2f)); }
 float warning(Vec2 p) { return triangle(p, {0, 0.78f}, {-0.78f, -0.62f}, {0.78f, -0.62f}); }
-float exclamation(Vec2 p) {
-    return unite(segment(p, {0, 0.38f}, {0, -0.12f}, 0.1f), circle(p, {0, -0.38f}, 0.1f));
-}
+float exclamation(Vec2 p) { return unite(segment(p, {0, 0.38f}, {0, -0.12f}, 0.1f), circle(p, {0, -0.38f}, 0.1f)); }
 constexpr float kRim = 0.13f;
 const Color kRimColor{0.1f, 0.1f, 0.16f, 1};
 
@@ -90,24 +90,45 @@ struct Icon {
 
 const std::vector<Icon>& icons() {
     static const std::vector<Icon> list = {
-        {"icon_play", [](Vec2 p) { return triangle(p, {-0.45f, -0.6f}, {-0.45f, 0.6f}, {0.6f, 0}); }, {}, {}, {}},
-        {"icon_pause", [](Vec2 p) { return unite(box(p, {-0.3f, 0}, {0.14f, 0.55f}), box(p, {0.3f, 0}, {0.14f, 0.55f})); }, {}, {}, {}},
+        {"icon_play",
+         [](Vec2 p) {
+             return triangle(p, {-0.45f, -0.6f}, {-0.45f, 0.6f}, {0.6f, 0});
+         },
+         {},
+         {},
+         {}},
+        {"icon_pause",
+         [](Vec2 p) {
+             return unite(box(p, {-0.3f, 0}, {0.14f, 0.55f}), box(p, {0.3f, 0}, {0.14f, 0.55f}));
+         },
+         {},
+         {},
+         {}},
         {"icon_home",
          [](Vec2 p) {
              const float roof = triangle(p, {-0.75f, 0.05f}, {0.75f, 0.05f}, {0, 0.7f});
              const float body = cut(box(p, {0, -0.3f}, {0.48f, 0.38f}), box(p, {0, -0.45f}, {0.14f, 0.25f}));
              return unite(roof, body);
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
         {"icon_retry",
          [](Vec2 p) {
              const float arc = cut(ring(p, {0, 0}, 0.5f, 0.1f), triangle(p, {0, 0}, {1.2f, 0.5f}, {1.2f, -0.2f}));
              return unite(arc, triangle(p, {0.25f, 0.25f}, {0.8f, 0.25f}, {0.55f, -0.2f}));
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
         {"icon_next",
          [](Vec2 p) {
              return unite(triangle(p, {-0.7f, -0.5f}, {-0.7f, 0.5f}, {0.05f, 0}),
                           triangle(p, {-0.05f, -0.5f}, {-0.05f, 0.5f}, {0.7f, 0}));
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
         {"icon_settings",
          [](Vec2 p) {
              float d = circle(p, {0, 0}, 0.5f);
@@ -116,25 +137,38 @@ const std::vector<Icon>& icons() {
                  d = unite(d, segment(p, Vec2(0), Vec2(std::cos(a), std::sin(a)) * 0.68f, 0.12f));
              }
              return cut(d, circle(p, {0, 0}, 0.22f));
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
         {"icon_sound",
          [](Vec2 p) {
              float d = unite(box(p, {-0.5f, 0}, {0.15f, 0.2f}), triangle(p, {-0.5f, 0}, {0, 0.55f}, {0, -0.55f}));
              const float waves = unite(ring(p, {0, 0}, 0.35f, 0.06f), ring(p, {0, 0}, 0.6f, 0.06f));
              return unite(d, cut(waves, box(p, {-0.5f, 0}, {0.55f, 1})));
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
         {"icon_music",
          [](Vec2 p) {
              float d = unite(circle(p, {-0.3f, -0.45f}, 0.22f), segment(p, {-0.1f, -0.45f}, {-0.1f, 0.6f}, 0.06f));
              return unite(d, segment(p, {-0.1f, 0.6f}, {0.4f, 0.3f}, 0.08f));
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
         {"icon_sound_off",
          [](Vec2 p) {
-             const float speaker = unite(box(p, {-0.5f, 0}, {0.15f, 0.2f}), triangle(p, {-0.5f, 0}, {0, 0.55f}, {0, -0.55f}));
+             const float speaker =
+                 unite(box(p, {-0.5f, 0}, {0.15f, 0.2f}), triangle(p, {-0.5f, 0}, {0, 0.55f}, {0, -0.55f}));
              const float cross = unite(segment(p, {0.2f, -0.25f}, {0.65f, 0.25f}, 0.07f),
                                        segment(p, {0.2f, 0.25f}, {0.65f, -0.25f}, 0.07f));
              return unite(speaker, cross);
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
         {"icon_music_off",
          [](Vec2 p) {
              float note = unite(circle(p, {-0.3f, -0.45f}, 0.22f), segment(p, {-0.1f, -0.45f}, {-0.1f, 0.6f}, 0.06f));
@@ -142,12 +176,27 @@ const std::vector<Icon>& icons() {
              // A stroke across the note, cut clear of it so it reads on any backing.
              const float stroke = segment(p, {-0.7f, 0.7f}, {0.7f, -0.7f}, 0.07f);
              return unite(cut(note, segment(p, {-0.7f, 0.7f}, {0.7f, -0.7f}, 0.16f)), stroke);
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
         {"icon_close",
-         [](Vec2 p) { return unite(segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.12f), segment(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.12f)); },
-         {}, {}, {}},
-        {"icon_coin", [](Vec2 p) { return circle(p, {0, 0}, 0.8f); }, {1.0f, 0.78f, 0.15f, 1},
-         [](Vec2 p) { return unite(ring(p, {0, 0}, 0.6f, 0.05f), box(p, {0, 0}, {0.1f, 0.35f})); }, {0.85f, 0.55f, 0.05f, 1}},
+         [](Vec2 p) {
+             return unite(segment(p, {-0.5f, -0.5f}, {0.5f, 0.5f}, 0.12f),
+                          segment(p, {-0.5f, 0.5f}, {0.5f, -0.5f}, 0.12f));
+         },
+         {},
+         {},
+         {}},
+        {"icon_coin",
+         [](Vec2 p) {
+             return circle(p, {0, 0}, 0.8f);
+         },
+         {1.0f, 0.78f, 0.15f, 1},
+         [](Vec2 p) {
+             return unite(ring(p, {0, 0}, 0.6f, 0.05f), box(p, {0, 0}, {0.1f, 0.35f}));
+         },
+         {0.85f, 0.55f, 0.05f, 1}},
         {"icon_lock",
          [](Vec2 p) {
              // Closed: both legs of the shackle run down into the body.
@@ -157,33 +206,60 @@ const std::vector<Icon>& icons() {
              const float body = cut(box(p, {0, -0.33f}, {0.5f, 0.34f}),
                                     unite(circle(p, {0, -0.26f}, 0.09f), box(p, {0, -0.42f}, {0.035f, 0.12f})));
              return unite(unite(arch, legs), body);
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
         {"icon_star", [](Vec2 p) { return star(p, 0.85f, 0.38f); }, {1.0f, 0.85f, 0.2f, 1}, {}, {}},
         {"icon_check",
-         [](Vec2 p) { return unite(segment(p, {-0.55f, 0}, {-0.15f, -0.4f}, 0.12f), segment(p, {-0.15f, -0.4f}, {0.6f, 0.45f}, 0.12f)); },
-         {}, {}, {}},
+         [](Vec2 p) {
+             return unite(segment(p, {-0.55f, 0}, {-0.15f, -0.4f}, 0.12f),
+                          segment(p, {-0.15f, -0.4f}, {0.6f, 0.45f}, 0.12f));
+         },
+         {},
+         {},
+         {}},
         {"icon_heart",
          [](Vec2 p) {
              const float lobes = unite(circle(p, {-0.3f, 0.2f}, 0.35f), circle(p, {0.3f, 0.2f}, 0.35f));
              return unite(lobes, triangle(p, {-0.63f, 0.1f}, {0.63f, 0.1f}, {0, -0.65f}));
-         }, {0.95f, 0.3f, 0.4f, 1}, {}, {}},
+         },
+         {0.95f, 0.3f, 0.4f, 1},
+         {},
+         {}},
         {"icon_left",
-         [](Vec2 p) { return unite(triangle(p, {-0.7f, 0}, {-0.1f, 0.55f}, {-0.1f, -0.55f}), box(p, {0.25f, 0}, {0.4f, 0.15f})); },
-         {}, {}, {}},
+         [](Vec2 p) {
+             return unite(triangle(p, {-0.7f, 0}, {-0.1f, 0.55f}, {-0.1f, -0.55f}), box(p, {0.25f, 0}, {0.4f, 0.15f}));
+         },
+         {},
+         {},
+         {}},
         {"icon_right",
-         [](Vec2 p) { return unite(triangle(p, {0.7f, 0}, {0.1f, 0.55f}, {0.1f, -0.55f}), box(p, {-0.25f, 0}, {0.4f, 0.15f})); },
-         {}, {}, {}},
+         [](Vec2 p) {
+             return unite(triangle(p, {0.7f, 0}, {0.1f, 0.55f}, {0.1f, -0.55f}), box(p, {-0.25f, 0}, {0.4f, 0.15f}));
+         },
+         {},
+         {},
+         {}},
         {"icon_hand",
          [](Vec2 p) {
              // A pointing hand: the finger up, the fist below it.
              const float finger = segment(p, {-0.1f, -0.05f}, {-0.1f, 0.7f}, 0.14f);
              const float fist = box(p, {0.1f, -0.35f}, {0.38f, 0.3f}) - 0.08f;
              return unite(finger, unite(fist, segment(p, {-0.45f, -0.2f}, {-0.3f, -0.45f}, 0.12f)));
-         }, {}, {}, {}},
+         },
+         {},
+         {},
+         {}},
         {"icon_gift",
-         [](Vec2 p) { return unite(box(p, {0, -0.25f}, {0.55f, 0.4f}), box(p, {0, 0.25f}, {0.65f, 0.12f})); },
+         [](Vec2 p) {
+             return unite(box(p, {0, -0.25f}, {0.55f, 0.4f}), box(p, {0, 0.25f}, {0.65f, 0.12f}));
+         },
          {0.9f, 0.3f, 0.35f, 1},
-         [](Vec2 p) { return unite(box(p, {0, -0.05f}, {0.1f, 0.6f}), unite(circle(p, {-0.2f, 0.5f}, 0.13f), circle(p, {0.2f, 0.5f}, 0.13f))); },
+         [](Vec2 p) {
+             return unite(box(p, {0, -0.05f}, {0.1f, 0.6f}),
+                          unite(circle(p, {-0.2f, 0.5f}, 0.13f), circle(p, {0.2f, 0.5f}, 0.13f)));
+         },
          {1.0f, 0.85f, 0.3f, 1}},
         {"icon_arrow", [](Vec2 p) { return arrow(p) - kRim; }, kRimColor, arrow, {1, 1, 1, 1}},
         {"icon_flag",
@@ -191,14 +267,20 @@ const std::vector<Icon>& icons() {
              return unite(segment(p, {-0.45f, -0.8f}, {-0.45f, 0.75f}, 0.09f + kRim),
                           triangle(p, {-0.4f, 0.75f}, {-0.4f, 0.05f}, {0.7f, 0.4f}) - kRim);
          },
-         kRimColor, [](Vec2 p) { return triangle(p, {-0.4f, 0.75f}, {-0.4f, 0.05f}, {0.7f, 0.4f}); },
+         kRimColor,
+         [](Vec2 p) {
+             return triangle(p, {-0.4f, 0.75f}, {-0.4f, 0.05f}, {0.7f, 0.4f});
+         },
          {1.0f, 0.8f, 0.15f, 1}},
         {"icon_food",
          [](Vec2 p) {
              const float apple = unite(circle(p, {-0.22f, -0.12f}, 0.5f), circle(p, {0.22f, -0.12f}, 0.5f));
              return unite(apple, segment(p, {0.1f, 0.45f}, {0.45f, 0.75f}, 0.13f));
          },
-         {0.92f, 0.2f, 0.18f, 1}, [](Vec2 p) { return segment(p, {0.1f, 0.45f}, {0.45f, 0.75f}, 0.13f); },
+         {0.92f, 0.2f, 0.18f, 1},
+         [](Vec2 p) {
+             return segment(p, {0.1f, 0.45f}, {0.45f, 0.75f}, 0.13f);
+         },
          {0.3f, 0.75f, 0.25f, 1}},
         {"icon_stall",
          [](Vec2 p) {
@@ -208,24 +290,39 @@ const std::vector<Icon>& icons() {
          {1.0f, 0.55f, 0.15f, 1},
          [](Vec2 p) {
              float stripes = 1e9f;
-             for (int i = -2; i <= 2; ++i) stripes = unite(stripes, box(p, {0.32f * static_cast<float>(i), 0.35f}, {0.08f, 0.25f}));
+             for (int i = -2; i <= 2; ++i)
+                 stripes = unite(stripes, box(p, {0.32f * static_cast<float>(i), 0.35f}, {0.08f, 0.25f}));
              return unite(stripes, box(p, {0, -0.45f}, {0.62f, 0.3f}) + 0.02f);
          },
          {1, 1, 1, 1}},
         {"icon_person", [](Vec2 p) { return bust(p) - kRim; }, kRimColor, bust, {1.0f, 0.62f, 0.2f, 1}},
         {"icon_girl",
-         [](Vec2 p) { return unite(bust(p), unite(circle(p, {-0.38f, 0.5f}, 0.2f), circle(p, {0.38f, 0.5f}, 0.2f))) - kRim; },
+         [](Vec2 p) {
+             return unite(bust(p), unite(circle(p, {-0.38f, 0.5f}, 0.2f), circle(p, {0.38f, 0.5f}, 0.2f))) - kRim;
+         },
          kRimColor,
-         [](Vec2 p) { return unite(bust(p), unite(circle(p, {-0.38f, 0.5f}, 0.2f), circle(p, {0.38f, 0.5f}, 0.2f))); },
+         [](Vec2 p) {
+             return unite(bust(p), unite(circle(p, {-0.38f, 0.5f}, 0.2f), circle(p, {0.38f, 0.5f}, 0.2f)));
+         },
          {1.0f, 0.45f, 0.7f, 1}},
         // White inside a dark rim: the marker's colour tints them.
         {"icon_balloon", [](Vec2 p) { return balloon(p) - kRim; }, kRimColor, balloon, {1, 1, 1, 1}},
-        {"icon_target", [](Vec2 p) { return target(p) - kRim; }, kRimColor,
-         [](Vec2 p) { return cut(target(p), targetRings(p) + 0.04f); }, {1, 1, 1, 1}},
-        {"icon_danger", [](Vec2 p) { return warning(p) - kRim; }, kRimColor,
-         [](Vec2 p) { return cut(warning(p), exclamation(p)); }, {1, 1, 1, 1}},
-        {"icon_cat", [](Vec2 p) { return catHead(p) - kRim; }, kRimColor,
-         [](Vec2 p) { return cut(catHead(p), unite(circle(p, {-0.22f, 0.0f}, 0.09f), circle(p, {0.22f, 0.0f}, 0.09f))); },
+        {"icon_target",
+         [](Vec2 p) { return target(p) - kRim; },
+         kRimColor,
+         [](Vec2 p) { return cut(target(p), targetRings(p) + 0.04f); },
+         {1, 1, 1, 1}},
+        {"icon_danger",
+         [](Vec2 p) { return warning(p) - kRim; },
+         kRimColor,
+         [](Vec2 p) { return cut(warning(p), exclamation(p)); },
+         {1, 1, 1, 1}},
+        {"icon_cat",
+         [](Vec2 p) { return catHead(p) - kRim; },
+         kRimColor,
+         [](Vec2 p) {
+             return cut(catHead(p), unite(circle(p, {-0.22f, 0.0f}, 0.09f), circle(p, {0.22f, 0.0f}, 0.09f)));
+         },
          {1.0f, 0.6f, 0.2f, 1}},
     };
     return list;

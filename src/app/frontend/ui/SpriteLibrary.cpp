@@ -1,8 +1,8 @@
 #include "app/frontend/ui/SpriteLibrary.h"
 
 #include "app/frontend/gl/AssetFile.h"
-#include "app/frontend/ui/IconPainter.h"
 #include "app/frontend/gl/TextureLibrary.h"
+#include "app/frontend/ui/IconPainter.h"
 #include "platform/scene/AssetUses.h"
 
 namespace zuvy::frontend {

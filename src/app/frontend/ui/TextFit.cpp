@@ -32,8 +32,7 @@ FittedText fitText(FontAtlas& font, const std::string& text, Vec2 area, float pi
     for (;;) {
         std::vector<std::string> lines = font.wrap(text, size, area.x);
         const float next = std::round(size * kStep);
-        if (fits(font, lines, size, area, tallest) || next < smallest || next >= size)
-            return {size, std::move(lines)};
+        if (fits(font, lines, size, area, tallest) || next < smallest || next >= size) return {size, std::move(lines)};
         size = next;
     }
 }

@@ -64,9 +64,9 @@ private:
     struct Vertex {
         Vec4 positionUv;
         Vec4 color;
-        Vec4 localHalf;    // pixels from the centre, half size
-        Vec4 shape;        // kind, radius, border, unused
-        Vec4 fill;         // method, amount, origin, clockwise
+        Vec4 localHalf;  // pixels from the centre, half size
+        Vec4 shape;      // kind, radius, border, unused
+        Vec4 fill;       // method, amount, origin, clockwise
     };
     struct Run {
         unsigned texture = 0;

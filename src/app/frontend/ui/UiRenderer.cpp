@@ -4,29 +4,29 @@
 #include <cmath>
 #include <set>
 
-#include "app/frontend/ui/AdOverlayLayout.h"
 #include "app/frontend/gl/DrawFingerprint.h"
 #include "app/frontend/gl/ScenePictures.h"
-#include "app/frontend/ui/TextFit.h"
 #include "app/frontend/gl/TextureLibrary.h"
 #include "app/frontend/input/TouchStick.h"
+#include "app/frontend/ui/AdOverlayLayout.h"
+#include "app/frontend/ui/TextFit.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/audio/Captions.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/minimap/MiniMap.h"
 #include "platform/notifications/Notifications.h"
 #include "platform/render/ScenePicture.h"
+#include "platform/scene/ComponentsInScenes.h"
 #include "platform/text/Language.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CurrencyCollectEffect.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPreferences.h"
-#include "platform/ui/CurrencyCollectEffect.h"
-#include "platform/minimap/MiniMap.h"
-#include "platform/scene/ComponentsInScenes.h"
 
 namespace zuvy::frontend {
 
@@ -62,7 +62,9 @@ void UiRenderer::drawSprite(const std::string& sprite, const ScreenRect& rect, C
     painter_.add(q, look.texture);
 }
 
-std::string UiRenderer::shown(const std::string& english) const { return language_ ? language_->text(english) : english; }
+std::string UiRenderer::shown(const std::string& english) const {
+    return language_ ? language_->text(english) : english;
+}
 
 void UiRenderer::drawText(const std::string& english, const ScreenRect& rect, float pixels, TextAlignment alignment,
                           Color color, Color outline, const std::string& owner) {
@@ -95,7 +97,8 @@ void UiRenderer::drawText(const std::string& english, const ScreenRect& rect, fl
             // The letters stamped in the rim colour round their place, then
             // the letters themselves on top.
             const float rim = std::max(1.0f, std::round(pixels / 14.0f));
-            const Vec2 around[8] = {{-rim, 0}, {rim, 0}, {0, -rim}, {0, rim}, {-rim, -rim}, {rim, -rim}, {-rim, rim}, {rim, rim}};
+            const Vec2 around[8] = {{-rim, 0},    {rim, 0},    {0, -rim},   {0, rim},
+                                    {-rim, -rim}, {rim, -rim}, {-rim, rim}, {rim, rim}};
             for (const Vec2& d : around)
                 for (const GlyphQuad& g : glyphs_) {
                     UiQuad q;
@@ -394,8 +397,7 @@ void UiRenderer::draw(Engine& engine, glm::ivec2 screenSize, const UiPointerLook
 
 void UiRenderer::submit() { painter_.end(); }
 
-std::uint64_t UiRenderer::build(Engine& engine, glm::ivec2 screenSize, const UiPointerLook& pointer,
-                                float unscaledDt) {
+std::uint64_t UiRenderer::build(Engine& engine, glm::ivec2 screenSize, const UiPointerLook& pointer, float unscaledDt) {
     const Vec2 screen(screenSize);
     painter_.setOpaqueTexture(textures_.uiWhite());
     textLines_.clear();
@@ -449,8 +451,8 @@ std::uint64_t UiRenderer::build(Engine& engine, glm::ivec2 screenSize, const UiP
             }
             if (q.fill == FillMethod::None || q.fillAmount > 0) painter_.add(q, texture);
         } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
-            drawText(text->text, rect, static_cast<float>(text->fontSize) * scale, text->alignment, color, text->outline,
-                     object.path());
+            drawText(text->text, rect, static_cast<float>(text->fontSize) * scale, text->alignment, color,
+                     text->outline, object.path());
         }
         if (auto* slider = object.getComponent<Slider>(); slider && slider->isLive()) {
             drawSlider(*slider, rect, scale);

@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/frontend/ui/FontAtlas.h"
 #include "app/frontend/gl/MiniMapView.h"
+#include "app/frontend/ui/FontAtlas.h"
 #include "app/frontend/ui/SpriteLibrary.h"
 #include "app/frontend/ui/UiPainter.h"
 #include "platform/core/Handle.h"
@@ -61,8 +61,8 @@ public:
     // what tests check for text that leaves the screen or runs into other text.
     struct TextLine {
         std::string text;
-        ScreenRect ink;    // the letters themselves
-        std::string owner; // the label's object path; empty for the renderer's own texts
+        ScreenRect ink;     // the letters themselves
+        std::string owner;  // the label's object path; empty for the renderer's own texts
     };
     const std::vector<TextLine>& textLines() const { return textLines_; }
 
@@ -72,8 +72,8 @@ public:
 private:
     // `pixels` is the size the layout asks for; the player's text size
     // enlarges it as far as the text still fits `rect`.
-    void drawText(const std::string& english, const ScreenRect& rect, float pixels, TextAlignment alignment, Color color,
-                  Color outline = Color{0, 0, 0, 0}, const std::string& owner = {});
+    void drawText(const std::string& english, const ScreenRect& rect, float pixels, TextAlignment alignment,
+                  Color color, Color outline = Color{0, 0, 0, 0}, const std::string& owner = {});
     // A text as the player reads it, in their language.
     std::string shown(const std::string& english) const;
     void drawFocusRing(Engine& engine, const Vec2& screen);

@@ -16,8 +16,7 @@ void installDesktopServices(Engine& engine) {
     std::string whyNot;
     if (auto desktop = DesktopNotifier::find([&log](const std::string& line) { log.write(line); }, &whyNot))
         engine.service<Notifications>().setDesktop(std::move(desktop));
-    else
-        log.write("notifications: " + whyNot + "; reminders show in the game only");
+    else log.write("notifications: " + whyNot + "; reminders show in the game only");
     engine.install<BackupHandover>(std::make_unique<DesktopBackup>(engine.store().path()));
 }
 

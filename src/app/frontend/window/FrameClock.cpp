@@ -11,7 +11,8 @@
 namespace zuvy::frontend {
 
 float FrameClock::quantise(double seconds) {
-    const double tenths = std::round(std::clamp(seconds, static_cast<double>(kMinFrame), static_cast<double>(kMaxFrame)) * 10000.0);
+    const double tenths =
+        std::round(std::clamp(seconds, static_cast<double>(kMinFrame), static_cast<double>(kMaxFrame)) * 10000.0);
     // Through text, as a scenario line is read back, so both give the same float.
     char buffer[32];
     const int length = std::snprintf(buffer, sizeof buffer, "%.4f", tenths / 10000.0);

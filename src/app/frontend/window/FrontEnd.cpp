@@ -13,31 +13,31 @@
 
 #include "app/StartPoint.h"
 #include "app/StartScene.h"
-#include "app/frontend/ui/FontAtlas.h"
-#include "app/frontend/input/InputMapper.h"
+#include "app/frontend/audio/SynthSoundService.h"
+#include "app/frontend/gl/DrawFingerprint.h"
 #include "app/frontend/gl/DriverShaderCache.h"
 #include "app/frontend/gl/ProgramLibrary.h"
 #include "app/frontend/gl/ScenePictures.h"
-#include "app/frontend/recording/SessionRecorder.h"
 #include "app/frontend/gl/ShaderWarmup.h"
-#include "app/frontend/ui/SpriteLibrary.h"
-#include "app/frontend/audio/SynthSoundService.h"
 #include "app/frontend/gl/TextureLibrary.h"
+#include "app/frontend/gl/WorldRenderer.h"
+#include "app/frontend/gl/WorldTarget.h"
+#include "app/frontend/input/InputMapper.h"
+#include "app/frontend/recording/SessionRecorder.h"
+#include "app/frontend/ui/FontAtlas.h"
+#include "app/frontend/ui/SpriteLibrary.h"
 #include "app/frontend/ui/UiPainter.h"
 #include "app/frontend/ui/UiRenderer.h"
-#include "app/frontend/gl/WorldRenderer.h"
-#include "app/frontend/gl/DrawFingerprint.h"
-#include "app/frontend/gl/WorldTarget.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/camera/CameraSelector.h"
+#include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/WallClock.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Screen.h"
-#include "platform/core/SceneObject.h"
+#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiEvents.h"
-#include "platform/engine/WallClock.h"
-#include "platform/store/Store.h"
 #include "profile/PlayerSettings.h"
 
 namespace zuvy::frontend {
@@ -222,8 +222,9 @@ void FrontEnd::start() {
     // icons are, and the frame gets on up to its first shape.
     if (warmup_) {
         const bool shapesStillMade = warmup_->finish(*programs_, true);
-        programs_->setMaker(
-            [warmup = warmup_.get()](const ProgramSource& source, ProgramLibrary& into) { return warmup->handOver(source, into); });
+        programs_->setMaker([warmup = warmup_.get()](const ProgramSource& source, ProgramLibrary& into) {
+            return warmup->handOver(source, into);
+        });
         if (shapesStillMade) ui_->prepare(*engine_, window_->drawableSize());
     }
     draw(kLoadFrameTime, true);

@@ -8,11 +8,11 @@
 
 #include "app/StartPoint.h"
 #include "app/frontend/gl/DriverShaderCache.h"
+#include "app/frontend/gl/ImageRgba.h"
 #include "app/frontend/window/AutoStart.h"
 #include "app/frontend/window/FrameClock.h"
 #include "app/frontend/window/FramePacer.h"
 #include "app/frontend/window/RenderScaleChooser.h"
-#include "app/frontend/gl/ImageRgba.h"
 #include "app/frontend/window/Window.h"
 #include "platform/render/Screen.h"
 
@@ -59,7 +59,7 @@ struct FrontEndConfig {
     // Buttons pressed one a frame after the start, by object path.
     std::vector<std::string> presses;
     std::optional<std::filesystem::path> screenshot;
-    double screenshotAt = 0;  // seconds of unscaled game time
+    double screenshotAt = 0;    // seconds of unscaled game time
     std::optional<int> frames;  // quit after this many frames
     // The simulated ad network's answers (a recording always uses 1 and 0,
     // as the scenario runner's `ads auto` does).

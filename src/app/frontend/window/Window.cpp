@@ -6,9 +6,9 @@
 #include <emscripten/html5.h>
 #endif
 
+#include <unistd.h>
 #include <cstdlib>
 #include "app/frontend/gl/GlApi.h"
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -109,9 +109,7 @@ void Window::setMode(bool fullscreen, glm::ivec2 size) {
     SDL_SetWindowSize(window_, std::max(size.x, kMinimumWidth), std::max(size.y, kMinimumHeight));
 }
 
-bool Window::hidden() const {
-    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-}
+bool Window::hidden() const { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0; }
 
 double Window::refreshRate() const {
     SDL_DisplayMode mode{};
