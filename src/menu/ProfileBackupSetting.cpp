@@ -5,12 +5,12 @@
 
 #include "menu/UIController.h"
 #include "platform/audio/CatalogueCues.h"
+#include "platform/backup/BackupHandover.h"
 #include "platform/core/SceneObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/WallClock.h"
 #include "platform/reflect/ClassBuilder.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/store/BackupHandover.h"
 #include "platform/store/Store.h"
 #include "profile/PlayerSettings.h"
 

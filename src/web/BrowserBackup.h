@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/store/BackupHandover.h"
+#include "platform/backup/BackupHandover.h"
 
 namespace zuvy::web {
 

@@ -11,8 +11,8 @@
 #include "app/scenario/CommandTable.h"
 #include "app/scenario/ScenarioError.h"
 #include "app/scenario/ScenarioSession.h"
+#include "platform/backup/BackupHandover.h"
 #include "platform/engine/Engine.h"
-#include "platform/store/BackupHandover.h"
 #include "platform/store/ProfileBackup.h"
 #include "platform/store/Store.h"
 

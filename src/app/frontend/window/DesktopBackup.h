@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/store/BackupHandover.h"
+#include "platform/backup/BackupHandover.h"
 
 namespace zuvy::frontend {
 

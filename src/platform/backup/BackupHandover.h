@@ -49,10 +49,6 @@ private:
     std::string kept_;
 };
 
-inline std::string BackupHandover::save(const ProfileBackup::Values&, const std::string&) {
-    throw ProfileBackup::Refused("there is nowhere to hand a file to here");
-}
-
 template <>
 struct DefaultService<BackupHandover> {
     static std::unique_ptr<BackupHandover> create(Engine&) { return std::make_unique<BackupHandover>(); }
