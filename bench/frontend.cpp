@@ -166,20 +166,31 @@ long residentKb(const char* field) {
     return -1;
 }
 
-void BM_BusySceneFrame(benchmark::State& state) {
+// The window as every measurement here opens it: no vsync to wait on, no
+// sound, no log on the terminal, a fixed frame time so runs compare.
+frontend::FrontEndConfig measuredWindow() {
     frontend::FrontEndConfig config;
     config.window.vsync = false;
     config.mute = true;
     config.logToStderr = false;
-    config.emptyScene = true;  // the busy scene is built in code below
     config.fixedFrameTime = 1.0f / 60.0f;
-    applyRenderScale(config);
+    return config;
+}
+
+// The window opened, or the benchmark skipped with the reason.
+std::unique_ptr<frontend::FrontEnd> openOrSkip(benchmark::State& state, const frontend::FrontEndConfig& config) {
     std::string why;
     auto fe = frontend::FrontEnd::open(config, why);
-    if (!fe) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
-    }
+    if (!fe) state.SkipWithError(("no window: " + why).c_str());
+    return fe;
+}
+
+void BM_BusySceneFrame(benchmark::State& state) {
+    frontend::FrontEndConfig config = measuredWindow();
+    config.emptyScene = true;  // the busy scene is built in code below
+    applyRenderScale(config);
+    auto fe = openOrSkip(state, config);
+    if (!fe) return;
     buildBusyScene(fe->engine());
     for (int i = 0; i < 30; ++i) fe->step();  // warm: textures, font sizes, first frames
     const std::size_t first = fe->stepMillis().size();
@@ -214,20 +225,12 @@ BENCHMARK(BM_BusySceneFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 // button and skip, then the girl running for the measured frames. The
 // argument is the level index.
 void BM_StoryLevelFrame(benchmark::State& state) {
-    frontend::FrontEndConfig config;
-    config.window.vsync = false;
-    config.mute = true;
-    config.logToStderr = false;
+    frontend::FrontEndConfig config = measuredWindow();
     config.scene = "qwerty";
     config.statics = {{"LevelController", "CurrentLevel", static_cast<int>(state.range(0))}};
-    config.fixedFrameTime = 1.0f / 60.0f;
     applyRenderScale(config);
-    std::string why;
-    auto fe = frontend::FrontEnd::open(config, why);
-    if (!fe) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
-    }
+    auto fe = openOrSkip(state, config);
+    if (!fe) return;
     auto press = [&](const char* path) {
         SceneObject* object = fe->engine().scenes().findPath(path);
         Button* button = object ? object->getComponent<Button>() : nullptr;
@@ -276,18 +279,10 @@ BENCHMARK(BM_StoryLevelFrame)->DenseRange(0, 14)->Iterations(600)->Unit(benchmar
 // scene's copy made, the first picture drawn), then the steps that bring
 // each next page with a picture of its own, then a page drawn before.
 void BM_LevelPagePictures(benchmark::State& state) {
-    frontend::FrontEndConfig config;
-    config.window.vsync = false;
-    config.mute = true;
-    config.logToStderr = false;
-    config.fixedFrameTime = 1.0f / 60.0f;
+    frontend::FrontEndConfig config = measuredWindow();
     config.presses = {"Canvas/MainMenu/PlayButton", "Canvas/CharacterSelectPanel/SelectButton"};
-    std::string why;
-    auto fe = frontend::FrontEnd::open(config, why);
-    if (!fe) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
-    }
+    auto fe = openOrSkip(state, config);
+    if (!fe) return;
     fe->engine().store().setInt("LevelCompleted", 14);
     // As long as a player takes to get to the episode's button: the menu
     // builds the story scene ahead meanwhile, a slice a frame, and makes
@@ -338,17 +333,9 @@ BENCHMARK(BM_LevelPagePictures)->Iterations(1)->Unit(benchmark::kMillisecond);
 // the menu's level pages to a level, a level to the next, a level to the
 // menu. Medians over the iterations.
 void BM_WindowSceneChanges(benchmark::State& state) {
-    frontend::FrontEndConfig config;
-    config.window.vsync = false;
-    config.mute = true;
-    config.logToStderr = false;
-    config.fixedFrameTime = 1.0f / 60.0f;
-    std::string why;
-    auto fe = frontend::FrontEnd::open(config, why);
-    if (!fe) {
-        state.SkipWithError(("no window: " + why).c_str());
-        return;
-    }
+    frontend::FrontEndConfig config = measuredWindow();
+    auto fe = openOrSkip(state, config);
+    if (!fe) return;
     fe->engine().store().setInt("LevelCompleted", 14);
     for (int i = 0; i < 10; ++i) fe->step();
     SceneManager& scenes = fe->engine().scenes();

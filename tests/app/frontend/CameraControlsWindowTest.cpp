@@ -50,6 +50,20 @@ protected:
         mouseButton(at, false);
         steps(1);
     }
+    // The session recorded into `file` holds `lines`, and replayed headless
+    // with `expectation` added at its end it passes.
+    void expectReplayPasses(const std::filesystem::path& file, std::initializer_list<const char*> lines,
+                            const std::string& expectation) {
+        std::stringstream recorded;
+        recorded << std::ifstream(file).rdbuf();
+        const std::string script = recorded.str();
+        for (const char* line : lines)
+            EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
+        std::ofstream(file, std::ios::app) << expectation << "\n";
+        std::stringstream out;
+        const int code = scenario::ScenarioRunner::runAll({file}, {}, out);
+        EXPECT_EQ(code, 0) << out.str() << "\n--- the recording ---\n" << script;
+    }
     // The follow rig's yaw, degrees.
     float rigYaw() {
         SceneObject* rig = fe().engine().scenes().findPath("PlayerMainCamera Rig");
@@ -274,20 +288,9 @@ TEST_F(CameraControlsWindowTest, FingersAndSticksPlayedInTheWindowReplayHeadless
     fe().finishRecording();
     fe_.reset();
 
-    std::ifstream in(dir / "session.scn");
-    std::stringstream recorded;
-    recorded << in.rdbuf();
-    const std::string script = recorded.str();
-    for (const char* line :
-         {"touch 1 down", "touch 3 move", "touch 2 up", "pad stick right 0.7", "pad RightStick down"})
-        EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
-    {
-        std::ofstream more(dir / "session.scn", std::ios::app);
-        more << "expect value \"@PlayerMainCamera Rig.Transform.eulerAngles\" \"0 " << numberText(yaw) << " 0\"\n";
-    }
-    std::stringstream out;
-    const int code = scenario::ScenarioRunner::runAll({dir / "session.scn"}, {}, out);
-    EXPECT_EQ(code, 0) << out.str() << "\n--- the recording ---\n" << script;
+    expectReplayPasses(dir / "session.scn",
+                       {"touch 1 down", "touch 3 move", "touch 2 up", "pad stick right 0.7", "pad RightStick down"},
+                       "expect value \"@PlayerMainCamera Rig.Transform.eulerAngles\" \"0 " + numberText(yaw) + " 0\"");
 }
 
 // The right stick pushed with the right shoulder held pans (the middle
@@ -313,20 +316,9 @@ TEST_F(CameraControlsWindowTest, TheShoulderMakesTheRightStickPanAndTheReplayPan
     fe().finishRecording();
     fe_.reset();
 
-    std::ifstream in(dir / "session.scn");
-    std::stringstream recorded;
-    recorded << in.rdbuf();
-    const std::string script = recorded.str();
-    for (const char* line : {"pad RightShoulder down", "pad RightShoulder up"})
-        EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
-    {
-        std::ofstream more(dir / "session.scn", std::ios::app);
-        more << "expect position \"@PlayerMainCamera Rig Pan Guide\" " << numberText(panned.x) << " "
-             << numberText(panned.y) << " " << numberText(panned.z) << " 0.001\n";
-    }
-    std::stringstream out;
-    const int code = scenario::ScenarioRunner::runAll({dir / "session.scn"}, {}, out);
-    EXPECT_EQ(code, 0) << out.str() << "\n--- the recording ---\n" << script;
+    expectReplayPasses(dir / "session.scn", {"pad RightShoulder down", "pad RightShoulder up"},
+                       "expect position \"@PlayerMainCamera Rig Pan Guide\" " + numberText(panned.x) + " " +
+                           numberText(panned.y) + " " + numberText(panned.z) + " 0.001");
 }
 
 // A d-pad held in the menu goes on stepping the focus, as the window's
@@ -358,16 +350,8 @@ TEST_F(CameraControlsWindowTest, AHeldDpadStepsOnInTheMenuAndTheReplayStepsTheSa
     fe().finishRecording();
     fe_.reset();
 
-    std::ifstream in(dir / "session.scn");
-    std::stringstream recorded;
-    recorded << in.rdbuf();
-    const std::string script = recorded.str();
-    for (const char* line : {"pad Down down", "pad Down up"})
-        EXPECT_NE(script.find(line), std::string::npos) << line << " is not in the recording:\n" << script;
-    std::ofstream(dir / "session.scn", std::ios::app) << "expect focus @Canvas/MainMenu/ShopButton\n";
-    std::stringstream out;
-    const int code = scenario::ScenarioRunner::runAll({dir / "session.scn"}, {}, out);
-    EXPECT_EQ(code, 0) << out.str() << "\n--- the recording ---\n" << script;
+    expectReplayPasses(dir / "session.scn", {"pad Down down", "pad Down up"},
+                       "expect focus @Canvas/MainMenu/ShopButton");
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ struct Noise {
     }
 };
 
+// Cues are mixed into one buffer: a sound that runs past its end lengthens it.
+void makeRoom(std::vector<float>& out, int samples) {
+    if (static_cast<int>(out.size()) < samples) out.resize(static_cast<std::size_t>(samples), 0);
+}
+
 float envelope(float t, float attack, float length) {
     if (t < attack) return t / attack;
     return std::max(0.0f, 1.0f - (t - attack) / std::max(length - attack, 1e-4f));
@@ -34,7 +39,7 @@ float envelope(float t, float attack, float length) {
 // harmonics weighted like an open vowel, with a little vibrato.
 void voice(std::vector<float>& out, float start, float length, float fromHz, float toHz, float gain) {
     const int first = samplesFor(start), count = samplesFor(length);
-    if (static_cast<int>(out.size()) < first + count) out.resize(static_cast<std::size_t>(first + count), 0);
+    makeRoom(out, first + count);
     float phase = 0;
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
@@ -50,7 +55,7 @@ void voice(std::vector<float>& out, float start, float length, float fromHz, flo
 
 void tone(std::vector<float>& out, float start, float length, float hz, float gain, bool square = false) {
     const int first = samplesFor(start), count = samplesFor(length);
-    if (static_cast<int>(out.size()) < first + count) out.resize(static_cast<std::size_t>(first + count), 0);
+    makeRoom(out, first + count);
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
         float v = std::sin(2 * kPi * hz * t);
@@ -61,7 +66,7 @@ void tone(std::vector<float>& out, float start, float length, float hz, float ga
 
 void sweep(std::vector<float>& out, float start, float length, float fromHz, float toHz, float gain) {
     const int first = samplesFor(start), count = samplesFor(length);
-    if (static_cast<int>(out.size()) < first + count) out.resize(static_cast<std::size_t>(first + count), 0);
+    makeRoom(out, first + count);
     float phase = 0;
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / kRate;
@@ -73,7 +78,7 @@ void sweep(std::vector<float>& out, float start, float length, float fromHz, flo
 // Noise through a one-pole low-pass whose cut-off moves, for pops and whooshes.
 void noise(std::vector<float>& out, float start, float length, float fromCut, float toCut, float gain, float attack) {
     const int first = samplesFor(start), count = samplesFor(length);
-    if (static_cast<int>(out.size()) < first + count) out.resize(static_cast<std::size_t>(first + count), 0);
+    makeRoom(out, first + count);
     Noise n;
     float low = 0;
     for (int i = 0; i < count; ++i) {
