@@ -38,6 +38,22 @@ protected:
         for (std::string line; std::getline(in, line);) lines.push_back(line);
         return lines;
     }
+    // The challenge reminder comes due and goes to the fake program; the
+    // sender is let go (waited for) before the test reads what it got.
+    Notifications& deliverReminderToTheDesktop() {
+        auto& notifications = engine().service<Notifications>();
+        auto now = std::chrono::system_clock::now();
+        notifications.setClock([&now] { return now; });
+        notifications.setDesktop(std::make_unique<DesktopNotifier>(fakeProgram()));
+        notifications.schedule(
+            NotificationRequest{"Zuvi Girl", "New Challenge Unlocked", 1s, "", "", "from notification"});
+        now += 1s;
+        frames(1);
+        notifications.setDesktop(nullptr);
+        const auto fixed = now;
+        notifications.setClock([fixed] { return fixed; });
+        return notifications;
+    }
 };
 
 TEST_F(DesktopNotifierTest, TitleAndTextArriveAsArgumentsAndNeverReachAShell) {
@@ -144,14 +160,7 @@ TEST_F(DesktopNotifierTest, TheSenderIsFoundOnPathOnlyWithASessionBus) {
 }
 
 TEST_F(DesktopNotifierTest, DeliveredNotificationsAlsoGoToTheDesktop) {
-    auto& notifications = engine().service<Notifications>();
-    auto now = std::chrono::system_clock::now();
-    notifications.setClock([&now] { return now; });
-    notifications.setDesktop(std::make_unique<DesktopNotifier>(fakeProgram()));
-    notifications.schedule(NotificationRequest{"Zuvi Girl", "New Challenge Unlocked", 1s, "", "", "from notification"});
-    now += 1s;
-    frames(1);
-    notifications.setDesktop(nullptr);  // waits for the program
+    deliverReminderToTheDesktop();
     EXPECT_EQ(arguments(),
               (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvi Girl", "New Challenge Unlocked"}));
 }
@@ -162,14 +171,7 @@ TEST_F(DesktopNotifierTest, TheDesktopShowsAReminderInThePlayersLanguageAndTheSc
                  Catalogue::parse("msgid \"New Challenge Unlocked\"\nmsgstr \"Nuevo reto desbloqueado\"\n", "es.po"));
     // The player's choice, which the program's start puts in place.
     engine().store().setInt("Language", Language::codeNumber("es"));
-    auto& notifications = engine().service<Notifications>();
-    auto now = std::chrono::system_clock::now();
-    notifications.setClock([&now] { return now; });
-    notifications.setDesktop(std::make_unique<DesktopNotifier>(fakeProgram()));
-    notifications.schedule(NotificationRequest{"Zuvi Girl", "New Challenge Unlocked", 1s, "", "", "from notification"});
-    now += 1s;
-    frames(1);
-    notifications.setDesktop(nullptr);
+    Notifications& notifications = deliverReminderToTheDesktop();
     EXPECT_EQ(arguments(),
               (std::vector<std::string>{"--app-name=Zuvy Girl", "--", "Zuvi Girl", "Nuevo reto desbloqueado"}));
     const auto delivered = notifications.delivered();

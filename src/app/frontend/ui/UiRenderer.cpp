@@ -120,6 +120,15 @@ void UiRenderer::drawText(const std::string& english, const ScreenRect& rect, fl
     }
 }
 
+void UiRenderer::drawRoundedRect(const ScreenRect& rect, float radius, Color color) {
+    UiQuad q;
+    q.rect = rect;
+    q.shape = UiShape::RoundedRect;
+    q.radius = radius;
+    q.color = color;
+    painter_.add(q, textures_.uiWhite());
+}
+
 void UiRenderer::drawSlider(const Slider& slider, const ScreenRect& rect, float scale) {
     const float t = slider.normalizedValue();
     const float h = std::min(rect.size().y, 16 * scale);
@@ -241,11 +250,7 @@ void UiRenderer::drawAdverts(Engine& engine, const Vec2& screen) {
     q.color = {0.08f, 0.09f, 0.14f, 1};
     painter_.add(q, textures_.uiWhite());
     const ScreenRect card{{screen.x * 0.2f, screen.y * 0.2f}, {screen.x * 0.8f, screen.y * 0.8f}};
-    q.rect = card;
-    q.shape = UiShape::RoundedRect;
-    q.radius = 24 * s;
-    q.color = {0.98f, 0.62f, 0.2f, 1};
-    painter_.add(q, textures_.uiWhite());
+    drawRoundedRect(card, 24 * s, {0.98f, 0.62f, 0.2f, 1});
     const float title = 40 * s;
     drawText("Test advert", {card.min, {card.max.x, card.max.y - 20 * s}}, title, TextAlignment::Top, {1, 1, 1, 1});
     drawText(formatName(ad.format), card, 26 * s, TextAlignment::Center, {1, 1, 1, 0.9f});
@@ -288,12 +293,7 @@ void UiRenderer::drawToasts(Engine& engine, const Vec2& screen, float dt) {
         const float h = 84 * s, w = std::min(screen.x - 32 * s, 520 * s);
         const float y = top - h * slide;
         const ScreenRect r{{(screen.x - w) / 2, y}, {(screen.x + w) / 2, y + h}};
-        UiQuad q;
-        q.rect = r;
-        q.shape = UiShape::RoundedRect;
-        q.radius = 16 * s;
-        q.color = {1, 1, 1, 0.96f * slide};
-        painter_.add(q, textures_.uiWhite());
+        drawRoundedRect(r, 16 * s, {1, 1, 1, 0.96f * slide});
         drawSprite("icon_gift", {r.min + Vec2(14 * s, 14 * s), r.min + Vec2(70 * s, 70 * s)}, Color{1, 1, 1, slide});
         const ScreenRect textArea{{r.min.x + 84 * s, r.min.y + 8 * s}, {r.max.x - 12 * s, r.max.y - 8 * s}};
         drawText(n.title, textArea, 24 * s, TextAlignment::TopLeft, {0.1f, 0.1f, 0.15f, slide});
@@ -357,12 +357,7 @@ void UiRenderer::drawCaptions(Engine& engine, const Vec2& screen) {
         const float fade = std::min(1.0f, it->secondsLeft / 0.3f);
         const float w = std::min(width, font_.width(shown(it->text), pixels * textScale_) + 40 * s);
         const ScreenRect box{{(screen.x - w) / 2, bottom}, {(screen.x + w) / 2, bottom + lineBox}};
-        UiQuad q;
-        q.rect = box;
-        q.shape = UiShape::RoundedRect;
-        q.radius = 12 * s;
-        q.color = {0.04f, 0.05f, 0.1f, 0.78f * fade};
-        painter_.add(q, textures_.uiWhite());
+        drawRoundedRect(box, 12 * s, {0.04f, 0.05f, 0.1f, 0.78f * fade});
         drawText(it->text, {box.min + Vec2(12 * s, 4 * s), box.max - Vec2(12 * s, 4 * s)}, pixels,
                  TextAlignment::Center, {1, 1, 1, fade});
         bottom = box.max.y + 8 * s;

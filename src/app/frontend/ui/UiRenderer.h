@@ -88,6 +88,8 @@ private:
     void drawToasts(Engine& engine, const Vec2& screen, float dt);
     void drawStick(const TouchStick& stick, const Vec2& screen);
     void drawSprite(const std::string& sprite, const ScreenRect& rect, Color color, float rotation = 0);
+    // A plain panel with rounded corners: toasts, captions, the test advert's card.
+    void drawRoundedRect(const ScreenRect& rect, float radius, Color color);
 
     TextureLibrary& textures_;
     FontAtlas& font_;
